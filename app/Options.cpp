@@ -1,0 +1,77 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T* out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, *out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "usage: borvale [options]\n"
+           "  --help               show this help and exit\n"
+           "  --version            print the version and exit\n"
+           "  --headless           run without a window (the default when no display exists)\n"
+           "  --script FILE        run a scenario script (JSON lines) headless\n"
+           "  --frames N           run N frames headless, then exit\n"
+           "  --screenshot FILE    after the frames, write the frame as a PNG\n"
+           "  --seed N             seed the random generator for a repeatable run\n"
+           "  --map N              open built-in map N at start\n"
+           "  --scene NAME         open another scene (CreateMap: the map editor)\n"
+           "  --data-dir DIR       folder for settings and saved maps\n"
+           "  --assets DIR         folder of the game's assets\n"
+           "  --check-assets       instantiate every template and report what is missing\n"
+           "  --fps                show frame time and frame rate\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= args.size()) {
+                *error = a + " needs a value";
+                return false;
+            }
+            *out = args[++i];
+            return true;
+        };
+        auto number = [&](auto* out, const char* what) {
+            std::string text;
+            if (!value(&text)) return false;
+            std::remove_reference_t<decltype(**out)> n{};
+            if (!ParseNumber(text, &n) || n < 0) {
+                *error = a + " needs " + what + ", got '" + text + "'";
+                return false;
+            }
+            *out = n;
+            return true;
+        };
+        bool ok = true;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--check-assets") o.checkAssets = true;
+        else if (a == "--fps") o.showFps = true;
+        else if (a == "--script") ok = value(&o.script);
+        else if (a == "--screenshot") ok = value(&o.screenshot);
+        else if (a == "--data-dir") ok = value(&o.dataDir);
+        else if (a == "--assets") ok = value(&o.assetsDir);
+        else if (a == "--scene") ok = value(&o.scene);
+        else if (a == "--frames") ok = number(&o.frames, "a whole number of frames");
+        else if (a == "--seed") ok = number(&o.seed, "a whole number");
+        else if (a == "--map") ok = number(&o.map, "a map number");
+        else {
+            *error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+        if (!ok) return std::nullopt;
+    }
+    return o;
+}

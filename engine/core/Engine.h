@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Behaviour;
+class PhysicsWorld;
+class RoutineScheduler;
+class TweenManager;
+class Input;
+
+// Moments of a frame at which subsystems outside the core hook in.
+enum class FramePhase {
+    Interface,     // after input, before starts and physics: interface event dispatch
+    EndOfFrame,    // after deferred destroys and scene loads: saving dirty settings
+    Render,
+    AfterRender,   // audio bookkeeping
+};
+
+// The frame loop and owner of every root object. One exists at a time; tests make their own.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static Engine* Current();
+
+    // One frame of `dt` seconds of game time: input, fixed steps, starts, updates, routines,
+    // tweens, late updates, destroys, scene load, render.
+    void Frame(float dt);
+    // Fixed steps that fit in the accumulator run per frame, at most this many.
+    static constexpr int kMaxFixedStepsPerFrame = 5;
+
+    PhysicsWorld& physics() { return *physics_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    Input& input() { return *input_; }
+
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    size_t ObjectCount() const;
+    // In creation order; destroyed ones read as null until the end of the frame.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+    // Scenes: the loader builds the named scene's objects; LoadScene defers to the frame end.
+    using SceneLoader = std::function<bool(const std::string& name)>;
+    void SetSceneLoader(SceneLoader loader) { sceneLoader_ = std::move(loader); }
+    void LoadScene(std::string name) { pendingScene_ = std::move(name); }
+    bool LoadSceneNow(const std::string& name);
+    const std::string& activeSceneName() const { return activeScene_; }
+
+    // Objects created between Begin and End get their lifecycle calls only at the end, parent
+    // first, the way an instantiated template wakes up whole.
+    void BeginConstruction();
+    void EndConstruction(GameObject* root);
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    // App focus: game time stands still while paused.
+    void SetPaused(bool paused);
+    bool paused() const { return paused_; }
+
+    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RequestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+
+private:
+    friend class GameObject;
+    friend class Lifecycle;
+    friend class Behaviour;
+
+    void AddRoot(std::unique_ptr<GameObject> root);
+    std::unique_ptr<GameObject> TakeRoot(GameObject* root);
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void QueueDestroy(GameObject* object);
+    void QueueDestroy(Component* component);
+    void RunStarts();
+    void RunFixedStep();
+    void ProcessDestroys();
+    void DestroyNow(GameObject* object);
+    void CompactBehaviours();
+    void RunHooks(FramePhase phase);
+
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Input> input_;
+
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<GameObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<GameObject*> constructedRoots_;
+    std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+    int constructionDepth_ = 0;
+    bool behavioursDirty_ = false;
+    int fixedStepsLastFrame_ = 0;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    std::string activeScene_;
+    std::string pendingScene_;
+    SceneLoader sceneLoader_;
+};
+
+}  // namespace engine

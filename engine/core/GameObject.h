@@ -1,0 +1,179 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// A scene object: name, tag, layer, active flag, transform, ordered children and the
+// components it owns. Created through Create or by instantiating a template; owned by its
+// parent, or by the engine when it is a root.
+class GameObject : public Object {
+public:
+    static GameObject* Create(std::string name, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; children go too.
+    static void Destroy(GameObject* object);
+    static void Destroy(Component* component);
+    // Finds an object active in hierarchy by name, roots first, breadth-first.
+    static GameObject* Find(std::string_view name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool value);
+    bool destroyQueued() const { return destroyQueued_; }
+    void DontDestroyOnLoad();
+    bool keptAcrossLoads() const;
+
+    // Hierarchy
+    GameObject* parent() const { return parent_; }
+    GameObject* root();
+    // Keeps the world placement by default, as pooled and reparented objects expect.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    GameObject* GetChild(size_t i) const { return children_[i].get(); }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const GameObject* ancestor) const;
+    // Breadth-first over the subtree, this object first, inactive objects included.
+    GameObject* FindInChildren(std::string_view name);
+    // Depth-first pre-order over the subtree, this object first.
+    void ForEachInTree(const std::function<void(GameObject&)>& fn, bool includeInactive = true);
+
+    // Transform: local values are stored; world values derive from the chain parent·T·R·S.
+    // World rotation is the product of local rotations, scale ignored.
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e)); }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+    void SetLocalPose(Vec3 position, Quat rotation);
+
+    Vec3 position() const { return LocalToWorld().t; }
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::Euler(e)); }
+    void SetPositionAndRotation(Vec3 p, Quat q);
+    Vec3 lossyScale() const;
+    Vec3 right() const { return rotation() * Vec3{1, 0, 0}; }
+    Vec3 up() const { return rotation() * Vec3{0, 1, 0}; }
+    Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const { return LocalToWorld().Inverse().MultiplyPoint(p); }
+    Vec3 TransformVector(Vec3 v) const { return LocalToWorld().MultiplyVector(v); }
+    Vec3 InverseTransformVector(Vec3 v) const {
+        return LocalToWorld().Inverse().MultiplyVector(v);
+    }
+    Vec3 TransformDirection(Vec3 v) const { return rotation() * v; }
+    const Mat34& LocalToWorld() const;
+
+    // Bumped whenever this object's world pose changes because of a write to it or to an
+    // ancestor. Physics compares it to decide whether a body must be moved to its object.
+    uint64_t poseVersion() const { return poseVersion_; }
+    // Physics write-back: sets the world pose from a body without dragging descendants that
+    // carry a body of their own, and without bumping this object's version.
+    void SetWorldPoseFromBody(Vec2 position, float angleDeg);
+    void SetHasBody(bool value) { hasBody_ = value; }
+    bool hasBody() const { return hasBody_; }
+
+    // Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    void AttachComponent(std::unique_ptr<Component> component);
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachUntil([&](GameObject& g) { return (found = g.GetComponent<T>()) != nullptr; },
+                     includeInactive);
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachInTree(
+            [&](GameObject& g) {
+                for (auto& c : g.components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            },
+            includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() {
+        for (GameObject* g = this; g; g = g->parent_)
+            if (auto* t = g->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Lifecycle;
+    friend class Engine;
+    explicit GameObject(std::string name);
+
+    void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive);
+    void InvalidateWorld();
+    void ApplyWorldFromBody(const Mat34& newWorld);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyQueued_ = false;
+    bool keepAcrossLoads_ = false;
+    bool hasBody_ = false;
+
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat34 world_{};
+    mutable Quat worldRotation_{};
+    mutable bool worldDirty_ = true;
+    uint64_t poseVersion_ = 1;
+};
+
+}  // namespace engine

@@ -191,6 +191,8 @@ void Engine::Frame(float dt) {
         LoadSceneNow(scene);
     }
     RunHooks(FramePhase::EndOfFrame);
+    std::chrono::duration<double, std::milli> update = std::chrono::steady_clock::now() - realStart;
+    lastUpdateMs_ = update.count();
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::AfterRender);
     input_->EndFrame();

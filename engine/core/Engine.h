@@ -71,6 +71,8 @@ public:
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
+    // Real time of the last frame's game work (input to end-of-frame hooks, no drawing).
+    double lastUpdateMs() const { return lastUpdateMs_; }
 
 private:
     friend class GameObject;
@@ -106,6 +108,7 @@ private:
     int constructionDepth_ = 0;
     bool behavioursDirty_ = false;
     int fixedStepsLastFrame_ = 0;
+    double lastUpdateMs_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
     std::string activeScene_;

@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/resources/AssetRoot.h"
+
+#ifndef BORVALE_BUILD_ASSET_DIR
+#define BORVALE_BUILD_ASSET_DIR "assets"
+#endif
+
+namespace {
+
+constexpr long kDemoFrames = 600;
+
+bool ReadFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    *out = s.str();
+    return true;
+}
+
+}  // namespace
+
+App::App(Options options) : options_(std::move(options)) {}
+
+std::string App::ResolveAssetDir() const {
+    if (!options_.assetsDir.empty()) return options_.assetsDir;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path nextToExe = std::filesystem::path(base) / "assets";
+        SDL_free(base);
+        if (std::filesystem::is_directory(nextToExe)) return nextToExe.string();
+    }
+    return BORVALE_BUILD_ASSET_DIR;
+}
+
+bool App::WantsHeadless() const {
+    if (options_.headless || !options_.script.empty() || options_.frames) return true;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return !(x11 && *x11) && !(wayland && *wayland);
+}
+
+int App::Run() {
+    uint32_t seed = options_.seed
+                        ? *options_.seed
+                        : static_cast<uint32_t>(
+                              std::chrono::steady_clock::now().time_since_epoch().count());
+    engine::Random::Seed(seed);
+
+    std::string assets = ResolveAssetDir();
+    if (!std::filesystem::is_directory(assets)) {
+        std::fprintf(stderr, "borvale: asset folder '%s' not found\n", assets.c_str());
+        return 2;
+    }
+    engine::AssetRoot::Set(assets);
+    if (!WantsHeadless())
+        std::fprintf(stderr, "borvale: window mode is not built yet; running headless\n");
+    return RunHeadless();
+}
+
+int App::RunHeadless() {
+    std::vector<ScenarioCommand> commands;
+    if (!options_.script.empty()) {
+        std::string text, error;
+        if (!ReadFile(options_.script, &text)) {
+            std::fprintf(stderr, "borvale: cannot read script '%s'\n", options_.script.c_str());
+            return 2;
+        }
+        auto parsed = ParseScenario(text, &error);
+        if (!parsed) {
+            std::fprintf(stderr, "borvale: %s: %s\n", options_.script.c_str(), error.c_str());
+            return 2;
+        }
+        commands = std::move(*parsed);
+    }
+
+    engine::Engine engine;
+    ScenarioRunner runner(engine);
+    if (!commands.empty()) return runner.Run(commands);
+
+    long frames = options_.frames.value_or(kDemoFrames);
+    runner.RunFrames(frames);
+    if (!options_.screenshot.empty()) {
+        ScenarioCommand shot{0, "screenshot", options_.screenshot, nlohmann::json::object()};
+        if (int code = runner.Run({shot}); code != 0) return code;
+    }
+    if (!options_.frames) std::printf("%s\n", StateDump::Build().dump().c_str());
+    return 0;
+}

@@ -1,0 +1,67 @@
+#include "app/ScenarioRunner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+
+std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Handlers() {
+    static std::map<std::string, Handler> handlers;
+    return handlers;
+}
+
+void ScenarioRunner::RegisterCommand(const std::string& name, Handler handler) {
+    Handlers()[name] = std::move(handler);
+}
+
+void ScenarioRunner::ClearCommands() { Handlers().clear(); }
+
+bool WriteOutput(const std::string& path, const std::string& text) {
+    if (path == "-") {
+        std::cout << text << std::endl;
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text << '\n';
+    return static_cast<bool>(out);
+}
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine) : engine_(engine) {}
+
+void ScenarioRunner::RunFrames(long frames) {
+    for (long i = 0; i < frames && !engine_.quitRequested(); ++i) {
+        engine_.Frame(kFrameTime);
+        StateDump::RecordFrameMs(engine_.lastUpdateMs());
+    }
+}
+
+int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+    for (const ScenarioCommand& c : commands) {
+        Result r;
+        if (c.name == "frames") {
+            RunFrames(c.argument.get<long>());
+        } else if (c.name == "wait") {
+            RunFrames(std::lround(c.argument.get<double>() / kFrameTime));
+        } else if (c.name == "pause") {
+            engine_.SetPaused(c.argument.get<bool>());
+        } else if (c.name == "dump") {
+            std::string path = c.argument.get<std::string>();
+            if (!WriteOutput(path, StateDump::Build().dump()))
+                r = {Result::Failed, "cannot write '" + path + "'"};
+        } else if (auto it = Handlers().find(c.name); it != Handlers().end()) {
+            r = it->second(c, *this);
+        } else {
+            r = {Result::NotAvailable, ""};
+        }
+        if (r.code == Result::Ok) continue;
+        std::string what = r.code == Result::NotAvailable ? "not available yet" : r.message;
+        if (r.code == Result::NotAvailable && !r.message.empty()) what += " (" + r.message + ")";
+        std::fprintf(stderr, "borvale: script line %d: %s: %s\n", c.line, c.name.c_str(),
+                     what.c_str());
+        return r.code == Result::NotAvailable ? 2 : 1;
+    }
+    return 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/ScenarioScript.h"
+
+namespace engine {
+class Engine;
+}
+
+// Runs scenario commands on the live game, each after the previous one finished, at a fixed
+// frame time of 1/60 s.
+class ScenarioRunner {
+public:
+    static constexpr float kFrameTime = 1.0f / 60.0f;
+
+    struct Result {
+        enum Code { Ok, NotAvailable, Failed } code = Ok;
+        std::string message;
+    };
+    using Handler = std::function<Result(const ScenarioCommand&, ScenarioRunner&)>;
+
+    explicit ScenarioRunner(engine::Engine& engine);
+
+    // Commands whose subsystem exists register here; others answer "not available yet".
+    static void RegisterCommand(const std::string& name, Handler handler);
+    static void ClearCommands();
+
+    // Exit code: 0 all ran, 1 a command failed, 2 a command is unknown, malformed or not
+    // available yet. Problems are printed as one line naming the script line.
+    int Run(const std::vector<ScenarioCommand>& commands);
+    void RunFrames(long frames);
+    engine::Engine& engine() { return engine_; }
+
+private:
+    static std::map<std::string, Handler>& Handlers();
+    engine::Engine& engine_;
+};
+
+// Writes `text` to `path`, or to stdout when path is "-"; false when the file cannot be written.
+bool WriteOutput(const std::string& path, const std::string& text);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Options.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "app/StateDump.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+
+namespace {
+
+struct ParseCase {
+    const char* script;
+    const char* error;  // empty: parses
+};
+
+class ParseScenarioTest : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(ParseScenarioTest, AcceptsGoodLinesAndNamesTheFirstBadOne) {
+    std::string error;
+    auto parsed = ParseScenario(GetParam().script, &error);
+    if (std::string(GetParam().error).empty()) {
+        EXPECT_TRUE(parsed) << error;
+    } else {
+        EXPECT_FALSE(parsed);
+        EXPECT_EQ(error, GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ParseScenarioTest,
+    ::testing::Values(
+        ParseCase{"{\"frames\": 600}\n\n{\"dump\": \"-\"}\n", ""},
+        ParseCase{"{\"tap\": [1, 2], \"screen\": true}\n", ""},
+        ParseCase{"{\"drag\": [[0, 0], [5, 1]], \"seconds\": 0.3}\n", ""},
+        ParseCase{"{\"setting\": {\"effect_IsOn\": 0}}\n", ""},
+        ParseCase{"{\"frames\": 1}\n{\"explode\": 3}\n", "line 2: unknown command 'explode'"},
+        ParseCase{"not json\n", "line 1: not a JSON object"},
+        ParseCase{"{\"wait\": -1}\n", "line 1: wait wants seconds >= 0"},
+        ParseCase{"{\"frames\": 1.5}\n", "line 1: frames wants a frame count >= 0"},
+        ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y]"},
+        ParseCase{"{\"wait\": 1, \"frames\": 2}\n", "line 1: more than one command ('frames', 'wait')"},
+        ParseCase{"{}\n", "line 1: no command"},
+        ParseCase{"{\"pause\": 1}\n", "line 1: pause wants true or false"}));
+
+TEST(ScenarioRunnerTest, FramesAndWaitAdvanceGameTimeAtSixtyFramesPerSecond) {
+    engine::Engine engine;
+    ScenarioRunner runner(engine);
+    std::string error;
+    auto commands = ParseScenario("{\"frames\": 600}\n{\"wait\": 2.5}\n", &error);
+    ASSERT_TRUE(commands);
+    EXPECT_EQ(runner.Run(*commands), 0);
+    auto dump = StateDump::Build();
+    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 12.5);
+    EXPECT_EQ(dump["frame"].get<long>(), 750);
+}
+
+TEST(ScenarioRunnerTest, CommandWithoutItsSubsystemIsNotAvailableYet) {
+    engine::Engine engine;
+    ScenarioRunner runner(engine);
+    std::string error;
+    auto commands = ParseScenario("{\"load_map\": 0}\n{\"frames\": 10}\n", &error);
+    ASSERT_TRUE(commands);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(runner.Run(*commands), 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("line 1: load_map: not available yet"), std::string::npos) << err;
+    EXPECT_EQ(engine::Time::frameCount, 0);  // stopped before the next line
+}
+
+TEST(OptionsTest, BadFlagsAreRefusedWithOneLine) {
+    std::string error;
+    EXPECT_FALSE(ParseOptions({"--frames", "-3"}, &error));
+    EXPECT_EQ(error, "--frames needs a whole number of frames, got '-3'");
+    EXPECT_FALSE(ParseOptions({"--script"}, &error));
+    EXPECT_EQ(error, "--script needs a value");
+    EXPECT_FALSE(ParseOptions({"--nope"}, &error));
+    auto ok = ParseOptions({"--headless", "--seed", "7", "--frames", "120"}, &error);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(ok->headless);
+    EXPECT_EQ(*ok->seed, 7u);
+    EXPECT_EQ(*ok->frames, 120);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+# Runs the executable headless on small scripts and checks the dump and the exit codes.
+file(WRITE ${WORK}/cli_ok.jsonl "{\"frames\": 600}\n{\"dump\": \"-\"}\n")
+execute_process(COMMAND ${BORVALE} --headless --seed 7 --script ${WORK}/cli_ok.jsonl
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "good script exited ${rc}")
+endif()
+string(JSON time GET "${out}" time)
+string(JSON frame GET "${out}" frame)
+string(JSON seed GET "${out}" seed)
+if(NOT time EQUAL 10 OR NOT frame EQUAL 600 OR NOT seed EQUAL 7)
+  message(FATAL_ERROR "unexpected dump: ${out}")
+endif()
+
+file(WRITE ${WORK}/cli_bad.jsonl "{\"frames\": 1}\n{\"explode\": 1}\n")
+execute_process(COMMAND ${BORVALE} --headless --script ${WORK}/cli_bad.jsonl
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "line 2")
+  message(FATAL_ERROR "bad script: exit ${rc}, stderr: ${err}")
+endif()
+
+execute_process(COMMAND ${BORVALE} --no-such-flag ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "bad flag exited ${rc}")
+endif()

@@ -165,3 +165,72 @@ TEST_F(LifecycleTest, FindInChildrenIsBreadthFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, PauseReachesActiveBehavioursAndFreezesGameTime) {
+    struct Pausable : Behaviour {
+        void OnApplicationPause(bool p) override { calls.push_back(p); }
+        std::vector<bool> calls;
+    };
+    auto* p = GameObject::Create("p")->AddComponent<Pausable>();
+    engine.Frame(0.5f);
+    engine.SetPaused(true);
+    engine.Frame(0.5f);
+    EXPECT_FLOAT_EQ(Time::time, 0.5f);
+    engine.SetPaused(false);
+    engine.Frame(0.5f);
+    EXPECT_FLOAT_EQ(Time::time, 1.0f);
+    EXPECT_EQ(p->calls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
+    GameObject* keeper = GameObject::Create("pools");
+    GameObject::Create("parked", keeper);
+    keeper->DontDestroyOnLoad();
+    GameObject* map = GameObject::Create("map");
+    map->AddComponent<Recorder>("map");
+    Ref<GameObject> keepRef(keeper), mapRef(map);
+    engine.SetSceneLoader([](const std::string& name) {
+        GameObject::Create("fresh-" + name);
+        return true;
+    });
+    engine.LoadScene("Play");
+    EXPECT_TRUE(mapRef);  // deferred to the end of the frame
+    engine.Frame(0.02f);
+    EXPECT_FALSE(mapRef);
+    EXPECT_TRUE(keepRef);
+    EXPECT_EQ(keeper->childCount(), 1u);
+    EXPECT_NE(GameObject::Find("fresh-Play"), nullptr);
+    EXPECT_EQ(engine.activeSceneName(), "Play");
+    EXPECT_EQ(gCalls.back(), "map.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    Ref<Recorder> ref(r);
+    GameObject::Destroy(r);
+    engine.Frame(0.02f);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(go->GetComponent<Recorder>(), nullptr);
+    EXPECT_EQ(gCalls.back(), "a.OnDestroy");
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsWorldPlacementAndFollowsActivity) {
+    GameObject* holder = GameObject::Create("holder");
+    holder->SetLocalPosition({10, 0, 0});
+    holder->SetLocalScale({-1, 1, 1});
+    holder->SetActive(false);
+    GameObject* item = GameObject::Create("item");
+    item->SetPosition({3, 4, 0});
+    item->AddComponent<Recorder>("item");
+    gCalls.clear();
+    item->SetParent(holder);
+    EXPECT_NEAR(item->position().x, 3, 1e-5);
+    EXPECT_NEAR(item->position().y, 4, 1e-5);
+    EXPECT_FALSE(item->activeInHierarchy());
+    EXPECT_EQ(gCalls, (Calls{"item.OnDisable"}));
+}
+
+}  // namespace

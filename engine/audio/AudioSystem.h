@@ -30,7 +30,8 @@ public:
     int channelCount() const { return static_cast<int>(channelOwned_.size()); }
 
     // Once a frame: starts delayed sounds whose time has come, frees the channels of finished
-    // ones, and pauses the mixer while the Engine is paused.
+    // ones, and pauses the mixer while the Engine is paused (call it right after
+    // Engine::SetPaused when no frame is going to follow).
     void Update();
     void StopAll();
     bool paused() const { return paused_; }

@@ -14,7 +14,8 @@
 class AudioAssets {
 public:
     AudioAssets() : previousRoot_(engine::AssetRoot::Get()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "borvale-audio-XXXXXX");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "borvale-audio-XXXXXX").string();
         dir_ = mkdtemp(pattern.data());
         std::filesystem::create_directories(dir_ / "AudioClip");
         engine::AssetRoot::Set(dir_.string());

@@ -12,6 +12,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StateDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/AssetRoot.h"
@@ -89,6 +90,10 @@ int App::RunHeadless() {
     }
 
     engine::Engine engine;
+    engine::AudioSystem::Init(true);
+    struct AudioShutdown {
+        ~AudioShutdown() { engine::AudioSystem::Shutdown(); }
+    } audioShutdown;
     ScenarioRunner runner(engine);
     if (!commands.empty()) return runner.Run(commands);
 

@@ -215,6 +215,20 @@ TEST_F(TweenMotion, CatmullRomFlightPassesItsMiddlePoint) {
     EXPECT_EQ(go->position(), end);
 }
 
+TEST_F(TweenMotion, CatmullRomFromTheFirstWaypointNeverBacksUp) {
+    // Standing on the first waypoint adds no extra start point, which would curl the curve
+    // back on itself and lengthen the flight.
+    Tween t = Tweens::MovePath(go, {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}}, 10, PathType::CatmullRom)
+                  .SetSpeedBased()
+                  .SetEase(Ease::Linear);
+    for (int frame = 0; frame < 59; ++frame) {
+        Frames(1);
+        ASSERT_GT(go->position().x, 0);
+    }
+    Frames(1);
+    EXPECT_TRUE(t.IsComplete());
+}
+
 TEST_F(TweenMotion, RelativePathIsOffsetFromTheStart) {
     go->SetLocalPosition({5, 5, 0});
     Tweens::LocalMovePath(go, {{1, 0, 0}, {1, 1, 0}}, 0.5f).SetRelative();

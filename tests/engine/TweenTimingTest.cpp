@@ -42,6 +42,18 @@ TEST_F(TweenTiming, MoveEndsExactlyAtItsDurationAndCompletesOnce) {
     EXPECT_EQ(engine.tweens().ActiveCount(), 0u);
 }
 
+TEST_F(TweenTiming, OneSecondEndsOnTheLastFrameOfTheSecondAtAnyFrameRate) {
+    // Frame times are floats: fifty steps of 0.02f fall short of 1 by a hair.
+    for (int rate : {30, 50, 60, 144}) {
+        SCOPED_TRACE(rate);
+        Tween t = Tweens::MoveX(go, 1, 1);
+        for (int i = 0; i < rate - 1; ++i) engine.Frame(1.0f / static_cast<float>(rate));
+        EXPECT_TRUE(t.IsActive());
+        engine.Frame(1.0f / static_cast<float>(rate));
+        EXPECT_TRUE(t.IsComplete());
+    }
+}
+
 TEST_F(TweenTiming, DefaultCurveIsQuadOut) {
     Tweens::MoveX(go, 1, 1);
     Frames(30);
@@ -342,6 +354,17 @@ TEST_F(TweenTiming, ACallbackHoldingItsOwnHandleIsLetGo) {
     }
     token.reset();
     Frames(10);
+    EXPECT_TRUE(watch.expired());
+
+    // Nor can one be hung on a tween that has already ended.
+    token = std::make_shared<int>(0);
+    watch = token;
+    {
+        Tween t = Tweens::MoveX(go, 2, 0.1f);
+        Frames(10);
+        t.OnUpdate([t, token] { (void)t; });
+    }
+    token.reset();
     EXPECT_TRUE(watch.expired());
 }
 

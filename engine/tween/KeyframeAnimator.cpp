@@ -10,7 +10,8 @@ namespace engine {
 
 int SwingCount(int vibrato, float duration) {
     float n = static_cast<float>(vibrato) * duration;
-    return n >= 2 && n < 1e6f ? static_cast<int>(n) : 2;
+    if (!(n >= 2)) return 2;
+    return static_cast<int>(std::min(n, 1e6f));  // past any frame rate, and a bounded list
 }
 
 std::vector<Vec3> PunchKeys(Vec3 punch, int swings, float elasticity) {

@@ -89,7 +89,9 @@ bool TweenCore::Start() {
             duration_ = 0;
         }
     }
-    if (!std::isfinite(duration_) || duration_ < 0) duration_ = 0;
+    // Shorter than the clock tells apart is no time at all; it also bounds the loops that
+    // one frame can wrap.
+    if (!std::isfinite(duration_) || duration_ < kTimeSlack) duration_ = 0;
     return Fire(onStart);
 }
 

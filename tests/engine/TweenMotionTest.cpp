@@ -256,6 +256,7 @@ TEST(TweenPunchKeys, SwingsFollowVibratoPerSecond) {
     EXPECT_EQ(SwingCount(45, 3), 135);
     EXPECT_EQ(SwingCount(50, 0.15f), 7);
     EXPECT_EQ(SwingCount(-3, 1), 2);
+    EXPECT_EQ(SwingCount(1000000, 1e6f), 1000000);
 }
 
 TEST_F(TweenMotion, PunchReturnsToTheStart) {

@@ -29,10 +29,6 @@ double ShortestDouble(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
-const char* TypeName(const Json& v) {
-    return v.type_name();
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(std::string file)
@@ -83,7 +79,8 @@ void SettingsStore::Load() {
         } else if (v.is_string()) {
             values.emplace(key, v.get<std::string>());
         } else {
-            return KeepAside("'" + key + "' is not an int, float or string (" + TypeName(v) + ")");
+            return KeepAside("'" + key + "' is not an int, float or string (" + v.type_name() +
+                             ")");
         }
     }
     values_ = std::move(values);

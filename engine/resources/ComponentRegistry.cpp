@@ -49,7 +49,7 @@ GameObject* TemplateContext::FindByPath(std::string_view path) const {
 
 void TemplateContext::Report(std::string_view problem) const {
     std::string where;
-    for (GameObject* g = current_; g; g = g == root_ ? nullptr : g->parent())
+    for (GameObject* g = current_; g; g = g->parent())
         where = where.empty() ? g->name() : g->name() + "/" + where;
     Log::Error("template '" + source_ + "', object '" + where + "': " + std::string(problem));
 }

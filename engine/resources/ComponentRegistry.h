@@ -34,7 +34,7 @@ public:
     // The object whose fields are being read.
     GameObject* current() const { return current_; }
     void SetCurrent(GameObject* object) { current_ = object; }
-    // Logs a problem with the data, naming the template and the current object.
+    // Logs a problem with the data, naming the template and the current object's full path.
     void Report(std::string_view problem) const;
 
     // Copies of live objects resolve paths against the original tree and map the result.

@@ -93,6 +93,8 @@ Json Resolve(const Json& node, const std::string& source) {
     }
     Json merged = baseTemplate.tree();
     Overlay(merged, self);
+    // Kept so that the builder knows where the base's paths start.
+    merged["base"] = *base;
     return merged;
 }
 

@@ -25,6 +25,9 @@ namespace engine {
 // n-th component of that type in the base, other components are appended; children are
 // matched by name and merged the same way, other children are appended.
 //
+// A field that names another object by path ("Lid/Handle") starts from the nearest object
+// that names a base, else from the root: a base's own paths keep working wherever it is used.
+//
 // Unknown keys, unknown component types and bad fields are logged, naming the template and
 // the object, and skipped.
 class ObjectTemplate {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <string_view>
+#include <vector>
 
 #include "engine/resources/LayerNames.h"
 #include "engine/resources/ObjectSources.h"
@@ -57,10 +59,16 @@ void ReadObjectFields(GameObject& g, const Json& node, TemplateContext& ctx) {
     }
 }
 
+// Paths in fields start at the nearest object that names a base (it is that template's root),
+// else at the root of the whole tree; each such object gets a context of its own.
 struct BuildState {
     const ObjectTemplate& t;
-    TemplateContext& ctx;
-    Ref<GameObject> root;
+    std::vector<std::unique_ptr<TemplateContext>> contexts;
+
+    TemplateContext& Open(GameObject& root) {
+        contexts.push_back(std::make_unique<TemplateContext>(&root, t.source()));
+        return *contexts.back();
+    }
 };
 
 GameObject* CreateObject(const Json& node, GameObject* parent) {
@@ -71,26 +79,28 @@ GameObject* CreateObject(const Json& node, GameObject* parent) {
     return GameObject::Create(std::move(name), parent);
 }
 
-void FillObject(GameObject& g, const Json& node, BuildState& state) {
-    state.ctx.SetCurrent(&g);
+void FillObject(GameObject& g, const Json& node, BuildState& state, TemplateContext& outer) {
+    outer.SetCurrent(&g);
     if (!node.is_object()) {
-        state.ctx.Report("an object should be a JSON object, not " + node.dump());
+        outer.Report("an object should be a JSON object, not " + node.dump());
         return;
     }
+    TemplateContext& ctx = node.contains("base") && &g != outer.root() ? state.Open(g) : outer;
+    ctx.SetCurrent(&g);
     if (auto it = node.find("name"); it != node.end() && !it->is_string())
-        state.ctx.Report("field 'name' should be a string, not " + it->dump());
-    ObjectSources::Record(g, {state.t.data(), &node, state.root});
-    ReadObjectFields(g, node, state.ctx);
-    TemplateBuilder::AddComponents(g, node, state.ctx);
+        ctx.Report("field 'name' should be a string, not " + it->dump());
+    ObjectSources::Record(g, {state.t.data(), &node, Ref<GameObject>(ctx.root())});
+    ReadObjectFields(g, node, ctx);
+    TemplateBuilder::AddComponents(g, node, ctx);
 
     auto children = node.find("children");
     if (children == node.end()) return;
     if (!children->is_array()) {
-        state.ctx.SetCurrent(&g);
-        state.ctx.Report("field 'children' should be a list, not " + children->dump());
+        ctx.SetCurrent(&g);
+        ctx.Report("field 'children' should be a list, not " + children->dump());
         return;
     }
-    for (const Json& child : *children) FillObject(*CreateObject(child, &g), child, state);
+    for (const Json& child : *children) FillObject(*CreateObject(child, &g), child, state, ctx);
 }
 
 }  // namespace
@@ -127,10 +137,9 @@ void TemplateBuilder::AddComponents(GameObject& object, const Json& node, Templa
 
 GameObject* TemplateBuilder::Build(const ObjectTemplate& t, GameObject* parent) {
     GameObject* root = CreateObject(t.tree(), parent);
-    TemplateContext ctx(root, t.source());
-    BuildState state{t, ctx, Ref<GameObject>(root)};
-    FillObject(*root, t.tree(), state);
-    ctx.RunDeferred();
+    BuildState state{t, {}};
+    FillObject(*root, t.tree(), state, state.Open(*root));
+    for (auto& ctx : state.contexts) ctx->RunDeferred();
     return root;
 }
 

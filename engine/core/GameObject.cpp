@@ -62,7 +62,9 @@ void GameObject::SetActive(bool value) {
     Lifecycle::Refresh(this);
 }
 
-void GameObject::DontDestroyOnLoad() { root()->keepAcrossLoads_ = true; }
+void GameObject::DontDestroyOnLoad() {
+    root()->keepAcrossLoads_ = true;
+}
 
 bool GameObject::keptAcrossLoads() const {
     const GameObject* g = this;
@@ -201,6 +203,7 @@ void GameObject::InvalidateWorld() {
         stack.pop_back();
         g->worldDirty_ = true;
         ++g->poseVersion_;
+        if (g->poseWatched_ && poseWritten) poseWritten(*g);
         for (auto& c : g->children_) stack.push_back(c.get());
     }
 }

@@ -82,9 +82,7 @@ public:
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return LocalToWorld().Inverse().MultiplyPoint(p); }
     Vec3 TransformVector(Vec3 v) const { return LocalToWorld().MultiplyVector(v); }
-    Vec3 InverseTransformVector(Vec3 v) const {
-        return LocalToWorld().Inverse().MultiplyVector(v);
-    }
+    Vec3 InverseTransformVector(Vec3 v) const { return LocalToWorld().Inverse().MultiplyVector(v); }
     Vec3 TransformDirection(Vec3 v) const { return rotation() * v; }
     const Mat34& LocalToWorld() const;
 
@@ -96,6 +94,12 @@ public:
     void SetWorldPoseFromBody(Vec2 position, float angleDeg);
     void SetHasBody(bool value) { hasBody_ = value; }
     bool hasBody() const { return hasBody_; }
+    // Physics watches the objects that carry its components: every game write that changes a
+    // watched object's world pose (directly or through an ancestor) calls `poseWritten`, so
+    // that it moves only the bodies that were moved instead of scanning all of them.
+    void SetPoseWatched(bool value) { poseWatched_ = value; }
+    bool poseWatched() const { return poseWatched_; }
+    static inline void (*poseWritten)(GameObject&) = nullptr;
 
     // Components
     template <class T, class... Args>
@@ -162,6 +166,7 @@ private:
     bool destroyQueued_ = false;
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
+    bool poseWatched_ = false;
 
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

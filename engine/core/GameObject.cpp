@@ -62,9 +62,7 @@ void GameObject::SetActive(bool value) {
     Lifecycle::Refresh(this);
 }
 
-void GameObject::DontDestroyOnLoad() {
-    root()->keepAcrossLoads_ = true;
-}
+void GameObject::DontDestroyOnLoad() { root()->keepAcrossLoads_ = true; }
 
 bool GameObject::keptAcrossLoads() const {
     const GameObject* g = this;

@@ -82,7 +82,9 @@ public:
     Vec3 TransformPoint(Vec3 p) const { return LocalToWorld().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return LocalToWorld().Inverse().MultiplyPoint(p); }
     Vec3 TransformVector(Vec3 v) const { return LocalToWorld().MultiplyVector(v); }
-    Vec3 InverseTransformVector(Vec3 v) const { return LocalToWorld().Inverse().MultiplyVector(v); }
+    Vec3 InverseTransformVector(Vec3 v) const {
+        return LocalToWorld().Inverse().MultiplyVector(v);
+    }
     Vec3 TransformDirection(Vec3 v) const { return rotation() * v; }
     const Mat34& LocalToWorld() const;
 

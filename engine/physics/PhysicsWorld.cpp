@@ -234,6 +234,8 @@ void PhysicsWorld::Step(float dt) {
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     CheckJointBreaks(dt);
     WriteBackPoses();
+    // Riders go where their carriers' write-back put their objects.
+    for (size_t i = 0; i < followers_.size(); ++i) followers_[i]->SyncFromObject();
     DispatchEvents();
 }
 

@@ -20,6 +20,10 @@ b2Vec2 ToB2(Vec2 v) {
 // Box2D welds points closer than half its slop; anything that close is one point to us too.
 constexpr float kMinPointDistance = b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
+// Beyond the skin, so that neighbours laid edge to edge keep a hair's gap instead of touching
+// at exactly the skin distance, where rounding flips the contact on and off and keeps waking
+// them.
+constexpr float kClearance = 0.1f * b2_linearSlop;
 
 }  // namespace
 
@@ -70,7 +74,8 @@ void ShapeBuilder::AddConvex(std::vector<Vec2> piece) {
     // The skin then lies where the outline was drawn. A piece too thin for the full skin gets
     // what it can take.
     std::vector<Vec2> inset;
-    for (float d = b2_polygonRadius; d > b2_linearSlop * 0.25f && inset.empty(); d *= 0.5f)
+    for (float d = b2_polygonRadius + kClearance; d > b2_linearSlop * 0.25f && inset.empty();
+         d *= 0.5f)
         inset = InsetConvex(piece, d);
     if (!inset.empty() && SignedArea(inset) >= kMinArea) piece = std::move(inset);
     b2Vec2 vertices[b2_maxPolygonVertices];

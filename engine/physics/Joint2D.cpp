@@ -4,6 +4,7 @@
 #include <box2d/b2_joint.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -41,12 +42,14 @@ void Joint2D::SetConnectedAnchor(Vec2 anchor) {
 
 void Joint2D::SetBreakForce(float force) {
     breakForce_ = force;
-    RefreshBreakable();
+    if (PhysicsWorld* world = PhysicsWorld::Current(); world && joint_)
+        world->weakestBreakForce_ = std::min(world->weakestBreakForce_, force);
 }
 
 void Joint2D::SetBreakTorque(float torque) {
     breakTorque_ = torque;
-    RefreshBreakable();
+    if (PhysicsWorld* world = PhysicsWorld::Current(); world && joint_)
+        world->weakestBreakTorque_ = std::min(world->weakestBreakTorque_, torque);
 }
 
 void Joint2D::SetEnableCollision(bool value) {
@@ -111,26 +114,15 @@ Joint2D::Readiness Joint2D::TryMake() {
                            : connectedAnchor_;
     joint_ = Make(world->world(), otherBody, ownBody, ownAnchor, otherAnchor);
     joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
-    RefreshBreakable();
+    world->weakestBreakForce_ = std::min(world->weakestBreakForce_, breakForce_);
+    world->weakestBreakTorque_ = std::min(world->weakestBreakTorque_, breakTorque_);
     return Readiness::Made;
 }
 
 void Joint2D::DestroyJoint() {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (world) PhysicsWorld::Delist(world->breakableJoints_, this, &Joint2D::breakableSlot_);
     if (!joint_) return;
-    if (world) world->world().DestroyJoint(joint_);
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->world().DestroyJoint(joint_);
     joint_ = nullptr;
-}
-
-void Joint2D::RefreshBreakable() {
-    PhysicsWorld* world = PhysicsWorld::Current();
-    if (!world) return;
-    bool breakable = joint_ && (std::isfinite(breakForce_) || std::isfinite(breakTorque_));
-    if (breakable)
-        PhysicsWorld::Enlist(world->breakableJoints_, this, &Joint2D::breakableSlot_);
-    else
-        PhysicsWorld::Delist(world->breakableJoints_, this, &Joint2D::breakableSlot_);
 }
 
 void Joint2D::Break() {

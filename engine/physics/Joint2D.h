@@ -73,7 +73,6 @@ private:
     enum class Readiness { Wait, Made, Never };
     Readiness TryMake();
     void DestroyJoint();
-    void RefreshBreakable();
     void Break();
 
     b2Joint* joint_ = nullptr;
@@ -88,7 +87,6 @@ private:
     bool enableCollision_ = false;
     bool broken_ = false;
     int pendingSlot_ = -1;
-    int breakableSlot_ = -1;
 };
 
 }  // namespace engine

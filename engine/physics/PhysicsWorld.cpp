@@ -4,6 +4,8 @@
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 
+#include <cmath>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
@@ -126,7 +128,6 @@ void PhysicsWorld::SayGoodbye(b2Joint* joint) {
     // A body went and took this joint with it.
     auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
     if (!j) return;
-    Delist(breakableJoints_, j, &Joint2D::breakableSlot_);
     j->joint_ = nullptr;
     if (!j->broken_ && j->isActiveAndEnabled()) Enlist(pendingJoints_, j, &Joint2D::pendingSlot_);
 }
@@ -169,24 +170,32 @@ void PhysicsWorld::CreatePendingJoints() {
     }
 }
 
-void PhysicsWorld::CheckJointBreaks(float dt) {
-    float invDt = 1.0f / dt;
-    for (size_t i = 0; i < breakableJoints_.size();) {
-        Joint2D* j = breakableJoints_[i];
-        b2Joint* joint = j->joint_;
-        b2Body* a = joint->GetBodyA();
-        b2Body* b = joint->GetBodyB();
-        // A joint between resting bodies carries what it carried when they fell asleep, and a
-        // joint to a disabled body carries nothing.
-        bool resting = !a->IsAwake() && !b->IsAwake();
-        bool idle = !a->IsEnabled() || !b->IsEnabled();
-        if (resting || idle ||
-            (joint->GetReactionForce(invDt).Length() <= j->breakForce_ &&
-             std::fabs(joint->GetReactionTorque(invDt)) <= j->breakTorque_)) {
-            ++i;
+void PhysicsWorld::StartMoves(float dt) {
+    for (Rigidbody2D* rb : movers_) {
+        b2Body* body = rb->body_;
+        rb->velocityBeforeMove_ = {body->GetLinearVelocity().x, body->GetLinearVelocity().y};
+        b2Vec2 to{rb->moveTarget_.x, rb->moveTarget_.y};
+        body->SetLinearVelocity((1.0f / dt) * (to - body->GetPosition()));
+        body->SetAwake(true);
+    }
+}
+
+void PhysicsWorld::CheckJointBreaks(b2Body* body, float invDt) {
+    for (b2JointEdge* edge = body->GetJointList(); edge;) {
+        b2Joint* joint = edge->joint;
+        edge = edge->next;  // the joint and its edges go if it breaks
+        // Joined bodies share an island, so sleep together: each joint is looked at once,
+        // from its own body, or from the other side when its own body is static.
+        b2Body* own = joint->GetBodyB();
+        if (own != body && own->GetType() != b2_staticBody) continue;
+        float force = joint->GetReactionForce(invDt).LengthSquared();
+        float torque = std::fabs(joint->GetReactionTorque(invDt));
+        if (force <= weakestBreakForce_ * weakestBreakForce_ && torque <= weakestBreakTorque_)
             continue;
-        }
-        j->Break();  // delists it: the same slot now holds another joint
+        auto* j = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
+        if (!j || !joint->GetBodyA()->IsEnabled() || !own->IsEnabled()) continue;
+        if (force <= j->breakForce_ * j->breakForce_ && torque <= j->breakTorque_) continue;
+        j->Break();
         ++brokenJoints_;
         PhysicsEvent& e = events_.emplace_back();
         e.kind = PhysicsEvent::Kind::JointBreak;
@@ -194,14 +203,18 @@ void PhysicsWorld::CheckJointBreaks(float dt) {
     }
 }
 
-void PhysicsWorld::WriteBackPoses() {
+void PhysicsWorld::AfterStep(float dt) {
+    float invDt = 1.0f / dt;
+    for (Rigidbody2D* rb : movers_) {
+        rb->hasMove_ = false;
+        rb->body_->SetLinearVelocity({rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y});
+    }
+    movers_.clear();
     for (Rigidbody2D* rb : moving_) {
         b2Body* body = rb->body_;
-        if (rb->hasMove_) {
-            rb->hasMove_ = false;
-            body->SetLinearVelocity({rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y});
-        }
-        if (!body->IsAwake() || !body->IsEnabled() || rb->riding_) continue;
+        if (!body->IsAwake() || !body->IsEnabled()) continue;
+        if (body->GetJointList()) CheckJointBreaks(body, invDt);
+        if (rb->riding_) continue;
         GameObject* go = rb->gameObject();
         if (go->layer() != rb->layer_) {
             rb->layer_ = go->layer();
@@ -222,18 +235,10 @@ void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
     ApplyForces(dt);
     SyncTransforms();
-    for (Rigidbody2D* rb : moving_) {
-        if (!rb->hasMove_) continue;
-        b2Vec2 v = rb->body_->GetLinearVelocity();
-        rb->velocityBeforeMove_ = {v.x, v.y};
-        b2Vec2 to{rb->moveTarget_.x, rb->moveTarget_.y};
-        rb->body_->SetLinearVelocity((1.0f / dt) * (to - rb->body_->GetPosition()));
-        rb->body_->SetAwake(true);
-    }
+    StartMoves(dt);
     CreatePendingJoints();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
-    CheckJointBreaks(dt);
-    WriteBackPoses();
+    AfterStep(dt);
     // Riders go where their carriers' write-back put their objects.
     for (size_t i = 0; i < followers_.size(); ++i) followers_[i]->SyncFromObject();
     DispatchEvents();

@@ -3,6 +3,7 @@
 #include <box2d/b2_world.h>
 #include <box2d/b2_world_callbacks.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -77,9 +78,11 @@ private:
     static void Delist(std::vector<T*>& list, T* item, int T::*slot);
 
     void ApplyForces(float dt);
+    void StartMoves(float dt);
     void CreatePendingJoints();
-    void CheckJointBreaks(float dt);
-    void WriteBackPoses();
+    // Over the awake bodies only: breaks overloaded joints, then writes poses back.
+    void AfterStep(float dt);
+    void CheckJointBreaks(b2Body* body, float invDt);
     void DispatchEvents();
     void Deliver(const PhysicsEvent& e);
 
@@ -96,10 +99,14 @@ private:
     std::vector<Rigidbody2D*> moving_;
     // Kinematic or static bodies riding on another body's object: they follow their object.
     std::vector<Rigidbody2D*> followers_;
+    // Bodies with a MovePosition for the coming step.
+    std::vector<Rigidbody2D*> movers_;
     std::vector<Joint2D*> pendingJoints_;
-    std::vector<Joint2D*> breakableJoints_;
     std::vector<ConstantForce2D*> constantForces_;
     std::vector<Effector2D*> effectors_;
+    // No joint breaks below these: most joints are rejected without looking at their component.
+    float weakestBreakForce_ = INFINITY;
+    float weakestBreakTorque_ = INFINITY;
     int brokenJoints_ = 0;
     uint32_t stamp_ = 0;
 };

@@ -103,6 +103,11 @@ void Rigidbody2D::DestroyBody() {
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
     if (world) {
+        if (hasMove_) {
+            auto& movers = world->movers_;
+            movers.erase(std::remove(movers.begin(), movers.end(), this), movers.end());
+            hasMove_ = false;
+        }
         PhysicsWorld::Delist(world->moving_, this, &Rigidbody2D::movingSlot_);
         PhysicsWorld::Delist(world->followers_, this, &Rigidbody2D::followerSlot_);
         // Box2D frees the fixtures and joints with the body; joints hear of it through the
@@ -320,7 +325,9 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 void Rigidbody2D::MovePosition(Vec2 position) {
     if (!body_ || !IsFinite(position)) return;
     moveTarget_ = position;
+    if (hasMove_) return;
     hasMove_ = true;
+    if (PhysicsWorld* world = PhysicsWorld::Current()) world->movers_.push_back(this);
 }
 
 Vec2 Rigidbody2D::GetPointVelocity(Vec2 worldPoint) const {

@@ -270,15 +270,16 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
-    // Every awake body comes here every step: a leaf turned about z only, the common case,
-    // takes the short way, without the descendant walk.
+    // Every awake body comes here every step: a leaf, the common case, takes the short way,
+    // without the descendant walk and its allocations.
     if (children_.empty()) {
         // From the parent's cached pose: this object's own is stale after every write-back.
         Quat parentRot = parent_ ? parent_->rotation() : Quat{};
         Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
-        Quat worldRot = oldRot.x == 0 && oldRot.y == 0
-                            ? Quat::AngleZ(angleDeg)
-                            : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
+        Quat worldRot =
+            oldRot.x == 0 && oldRot.y == 0
+                ? Quat::AngleZ(angleDeg)
+                : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
         if (!parent_) {
             localPosition_ = {position.x, position.y, localPosition_.z};
             localRotation_ = worldRot;

@@ -5,7 +5,6 @@
 #include <box2d/b2_world.h>
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

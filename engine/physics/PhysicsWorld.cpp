@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
@@ -70,6 +71,9 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
     dispatching_.reserve(256);
     gCurrent = this;
     GameObject::poseWritten = &PhysicsWorld::OnPoseWritten;
+    // Frames without a step (a paused game) must not pile up written objects.
+    if (Engine* engine = Engine::Current())
+        engine->AddFrameHook(FramePhase::EndOfFrame, [this] { SyncTransforms(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

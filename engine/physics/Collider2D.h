@@ -68,8 +68,6 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
-    friend class ContactRecorder;
-    friend class Physics2D;
     friend class Effector2D;
 
     Rigidbody2D* FindRigidbody() const;

@@ -66,7 +66,6 @@ private:
     friend class Joint2D;
     friend class ConstantForce2D;
     friend class Effector2D;
-    friend class Physics2D;
 
     static void OnPoseWritten(GameObject& object);
     void SayGoodbye(b2Joint* joint) override;

@@ -23,7 +23,7 @@ using namespace engine;
 constexpr int kSteps = 500;
 constexpr float kDt = 0.02f;
 constexpr float kBox = 0.5f;
-// The engine insets each side by the skin plus a twentieth of a slop.
+// The engine insets each side by the skin plus a tenth of a slop.
 constexpr float kRawHalf = kBox * 0.5f - b2_polygonRadius - 0.1f * b2_linearSlop;
 constexpr float kFriction = 0.4f;
 constexpr float kGroundWidth = 200;

@@ -77,7 +77,9 @@ bool Renderer::StartGl(int width, int height, uint32_t windowFlags, const char* 
         int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
         if (offscreen_) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (failed) return false;
-        ownsVideo_ = true;
+        // Video and the GL driver stay loaded for the process: loading Mesa again for every
+        // renderer is slow, and unloading it strands what it allocated for its lifetime.
+        SDL_GL_LoadLibrary(nullptr);
     }
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                windowFlags);
@@ -133,7 +135,6 @@ Renderer::~Renderer() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (surface_) SDL_FreeSurface(surface_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     if (gCurrent == this) gCurrent = nullptr;
 }
 

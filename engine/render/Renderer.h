@@ -80,7 +80,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
-    bool ownsVideo_ = false;
     bool offscreen_ = false;
     bool gl_ = false;
     bool drawEveryFrame_ = false;

@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/Instantiate.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -28,38 +28,13 @@ fs::path EffectsFolder() {
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets/Effects";
 }
 
-// Just enough of the template format for effects: names, placement, components, children.
-GameObject* Build(const Json& node, GameObject* parent, TemplateContext* ctx) {
-    GameObject* g = GameObject::Create(node.value("name", "object"), parent);
-    if (node.contains("position")) {
-        const Json& p = node["position"];
-        g->SetLocalPosition(
-            {p[0].get<float>(), p[1].get<float>(), p.size() > 2 ? p[2].get<float>() : 0});
-    }
-    TemplateContext own(g);
-    if (!ctx) ctx = &own;
-    for (const Json& c : node.value("components", Json::array())) {
-        const ComponentType* type = ComponentRegistry::Find(c.value("type", ""));
-        EXPECT_NE(type, nullptr) << c.value("type", "");
-        if (type) type->read(*type->add(*g), c, *ctx);
-    }
-    for (const Json& child : node.value("children", Json::array())) Build(child, g, ctx);
-    if (ctx == &own) own.RunDeferred();
-    return g;
+GameObject* InstantiateEffect(const std::string& name, Vec3 position, bool active) {
+    GameObject* fx = Instantiate("Effects/" + name, position, Quat::Identity());
+    if (fx) fx->SetActive(active);
+    return fx;
 }
 
-GameObject* InstantiateEffect(Engine& engine, const std::string& name, Vec3 position, bool active) {
-    std::ifstream in(EffectsFolder() / (name + ".json"));
-    Json node = Json::parse(in);
-    engine.BeginConstruction();
-    GameObject* root = Build(node, nullptr, nullptr);
-    root->SetPosition(position);
-    root->SetActive(active);
-    engine.EndConstruction(root);
-    return root;
-}
-
-// Stand-ins for the generated particle textures: white shapes that the effects tint.
+// The effects as shipped, and stand-ins for the generated particle textures: white shapes that the effects tint.
 uint32_t White(float alpha) {
     return PackRGBA(255, 255, 255, uint8_t(Clamp01(alpha) * 255));
 }
@@ -107,6 +82,9 @@ void WriteParticleTextures(const TempAssets& assets) {
     assets.Text(
         "Particles/_index.json",
         R"({"sprites": [{"name": "Flame", "pivot": [0.5, 0.2]}, {"name": "Spark", "pivot": [0.8, 0.5]}]})");
+    fs::create_directories(assets.root() / "Effects");
+    for (const auto& entry : fs::directory_iterator(EffectsFolder()))
+        fs::copy_file(entry.path(), assets.root() / "Effects" / entry.path().filename());
     assets.Solid("Test/Brick", 64, 400, PackRGBA(150, 70, 50, 255));
     assets.Solid("Test/Ground", 100, 100, PackRGBA(70, 60, 45, 255));
 }
@@ -132,7 +110,8 @@ TEST_F(ParticleEffectsTest, EveryEffectLoadsEmitsAndEndsAsItShould) {
     for (const EffectCase& e : kEffects) {
         SCOPED_TRACE(e.name);
         LogCapture log;
-        GameObject* fx = InstantiateEffect(engine, e.name, {0, 0, 0}, true);
+        GameObject* fx = InstantiateEffect(e.name, {0, 0, 0}, true);
+        ASSERT_NE(fx, nullptr);
         EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
         auto* ps = fx->GetComponent<ParticleSystem>();
         ASSERT_NE(ps, nullptr);
@@ -179,7 +158,8 @@ TEST_F(ParticleEffectsTest, EffectsShowOnAFrame) {
         auto* brick = block->AddComponent<SpriteRenderer>();
         brick->SetSprite(Sprites::Get("Test/Brick"));
         brick->SetSortingOrder(-1);
-        effects.push_back(InstantiateEffect(engine, s.name, {s.x, -2, 0}, false));
+        effects.push_back(InstantiateEffect(s.name, {s.x, -2, 0}, false));
+        ASSERT_NE(effects.back(), nullptr);
     }
     for (float t = 0; t < 2; t += kFrame) {
         for (size_t i = 0; i < effects.size(); ++i)

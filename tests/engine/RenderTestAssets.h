@@ -12,9 +12,10 @@
 #include "engine/render/Sprites.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/AssetRoot.h"
+#include "engine/resources/Resources.h"
 
 // A throwaway asset root for render tests: PNGs and index files written on demand, removed
-// (and the sprite library forgotten) when it goes.
+// (and the sprite and resource caches forgotten) when it goes.
 class TempAssets {
 public:
     using PixelFn = std::function<uint32_t(int x, int y)>;
@@ -27,9 +28,11 @@ public:
         previous_ = engine::AssetRoot::Get();
         engine::AssetRoot::Set(root_.string());
         engine::Sprites::Reset();
+        engine::Resources::ClearCache();
     }
     ~TempAssets() {
         engine::Sprites::Reset();
+        engine::Resources::ClearCache();
         engine::AssetRoot::Set(previous_);
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);

@@ -34,7 +34,8 @@ GameObject* InstantiateEffect(const std::string& name, Vec3 position, bool activ
     return fx;
 }
 
-// The effects as shipped, and stand-ins for the generated particle textures: white shapes that the effects tint.
+// The effects as shipped, and stand-ins for the generated particle textures: white shapes that the
+// effects tint.
 uint32_t White(float alpha) {
     return PackRGBA(255, 255, 255, uint8_t(Clamp01(alpha) * 255));
 }

@@ -1,14 +1,12 @@
 // Frame render time of 3000 rotated sprites and 2000 particles through our renderer, against
-// the same quads submitted as one raw SDL_RenderGeometry call on the same renderer. The two
-// alternate every iteration, so both see the same machine state; the "ratio" counter is ours
-// over raw.
+// the same quads submitted as one raw SDL_RenderGeometry call on the same renderer.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "BenchRatios.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -38,86 +36,95 @@ std::unique_ptr<Texture> MakeAtlas() {
     return page;
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The game's view (camera size 30) full of rotated blocks over a few particle clouds, all
+// on one atlas page so that the whole frame is one run, as the raw baseline is.
+struct Scene {
     Engine engine;
-    Random::Seed(7);
     std::unique_ptr<Texture> atlas = MakeAtlas();
     std::vector<std::unique_ptr<Sprite>> blocks;
-    for (int i = 0; i < 7; ++i)
-        blocks.push_back(
-            std::make_unique<Sprite>("Bench/Block", atlas.get(), PixelRect{i * 64, 0, 64, 400}));
-    Sprite puff("Bench/Puff", atlas.get(), PixelRect{0, 448, 64, 64});
+    std::unique_ptr<Sprite> puff;
+    std::unique_ptr<Renderer> renderer;
 
-    auto renderer = Renderer::CreateOffscreen(1820, 1080);
-    if (!renderer) {
-        state.SkipWithError("no renderer");
-        return;
+    Scene() {
+        Random::Seed(7);
+        for (int i = 0; i < 7; ++i)
+            blocks.push_back(std::make_unique<Sprite>("Bench/Block", atlas.get(),
+                                                      PixelRect{i * 64, 0, 64, 400}));
+        puff = std::make_unique<Sprite>("Bench/Puff", atlas.get(), PixelRect{0, 448, 64, 64});
+        renderer = Renderer::CreateOffscreen(1820, 1080);
+        GameObject* cam = GameObject::Create("cam");
+        cam->SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->SetOrthographicSize(30);
+        for (int i = 0; i < kSprites; ++i) {
+            GameObject* g = GameObject::Create("block");
+            g->SetPosition({Random::Range(-50.0f, 50.0f), Random::Range(-28.0f, 28.0f), 0});
+            g->SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
+            auto* r = g->AddComponent<SpriteRenderer>();
+            r->SetSprite(blocks[size_t(i) % blocks.size()].get());
+            r->SetSortingOrder(i % 5);
+        }
+        for (int i = 0; i < kParticleSystems; ++i) {
+            GameObject* g = GameObject::Create("fx");
+            g->SetActive(false);
+            g->SetPosition({Random::Range(-45.0f, 45.0f), Random::Range(-25.0f, 25.0f), 0});
+            auto* ps = g->AddComponent<ParticleSystem>();
+            ps->main().playOnAwake = false;
+            ps->main().startLifetime = 1000;
+            ps->main().startSize = MinMax(1, 3);
+            ps->main().simulationSpace = SimulationSpace::World;
+            ps->shape().type = ParticleShapeType::Circle;
+            ps->shape().radius = 4;
+            ps->look().sprite = puff.get();
+            ps->SetSortingOrder(10);
+            g->SetActive(true);
+            ps->Emit(kParticlesEach);
+        }
     }
-    GameObject* cam = GameObject::Create("cam");
-    cam->SetPosition({0, 0, -10});
-    cam->AddComponent<Camera>()->SetOrthographicSize(30);
 
-    for (int i = 0; i < kSprites; ++i) {
-        GameObject* g = GameObject::Create("block");
-        g->SetPosition({Random::Range(-50.0f, 50.0f), Random::Range(-28.0f, 28.0f), 0});
-        g->SetEulerAngles({0, 0, Random::Range(0.0f, 360.0f)});
-        auto* r = g->AddComponent<SpriteRenderer>();
-        r->SetSprite(blocks[size_t(i) % blocks.size()].get());
-        r->SetSortingOrder(i % 5);
-    }
-    for (int i = 0; i < kParticleSystems; ++i) {
-        GameObject* g = GameObject::Create("fx");
-        g->SetActive(false);
-        g->SetPosition({Random::Range(-45.0f, 45.0f), Random::Range(-25.0f, 25.0f), 0});
-        auto* ps = g->AddComponent<ParticleSystem>();
-        ps->main().playOnAwake = false;
-        ps->main().startLifetime = 1000;
-        ps->main().startSize = MinMax(1, 3);
-        ps->main().simulationSpace = SimulationSpace::World;
-        ps->shape().type = ParticleShapeType::Circle;
-        ps->shape().radius = 4;
-        ps->look().sprite = &puff;
-        ps->SetSortingOrder(10);
-        g->SetActive(true);
-        ps->Emit(kParticlesEach);
-    }
-
-    renderer->RenderFrame();
-    renderer->Finish();
-    const DrawList& list = renderer->drawList();
-    if (list.runs().size() != 1) {
-        state.SkipWithError("the scene should batch into one run");
-        return;
-    }
-    std::vector<SDL_Vertex> vertices = list.vertices();
-    std::vector<int> indices = list.indices();
-    SDL_Renderer* sdl = renderer->sdl();
-    SDL_Texture* gpu = renderer->Upload(*atlas);
-
-    using Clock = std::chrono::steady_clock;
-    Clock::duration ours{}, raw{};
-    for (auto _ : state) {
-        auto t0 = Clock::now();
+    // False (with the reason on the state) when the scene cannot be measured fairly.
+    bool Ready(benchmark::State& state) {
+        if (!renderer) {
+            state.SkipWithError("no renderer");
+            return false;
+        }
         renderer->RenderFrame();
         renderer->Finish();
-        auto t1 = Clock::now();
+        if (renderer->drawList().runs().size() != 1) {
+            state.SkipWithError("the scene should batch into one run");
+            return false;
+        }
+        return true;
+    }
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Ready(state)) return;
+    for (auto _ : state) {
+        scene.renderer->RenderFrame();
+        scene.renderer->Finish();
+    }
+    state.counters["quads"] = double(scene.renderer->drawList().indices().size() / 6);
+}
+
+void BM_RawGeometry(benchmark::State& state) {
+    Scene scene;
+    if (!scene.Ready(state)) return;
+    std::vector<SDL_Vertex> vertices = scene.renderer->drawList().vertices();
+    std::vector<int> indices = scene.renderer->drawList().indices();
+    SDL_Renderer* sdl = scene.renderer->sdl();
+    SDL_Texture* gpu = scene.renderer->Upload(*scene.atlas);
+    for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
         SDL_RenderClear(sdl);
         SDL_RenderGeometry(sdl, gpu, vertices.data(), int(vertices.size()), indices.data(),
                            int(indices.size()));
-        renderer->Finish();
-        auto t2 = Clock::now();
-        ours += t1 - t0;
-        raw += t2 - t1;
+        scene.renderer->Finish();
     }
-    state.counters["quads"] = double(indices.size() / 6);
-    state.counters["ratio"] = double(ours.count()) / double(raw.count());
-    state.counters["ours_ms"] =
-        std::chrono::duration<double, std::milli>(ours).count() / double(state.iterations());
-    state.counters["raw_ms"] =
-        std::chrono::duration<double, std::milli>(raw).count() / double(state.iterations());
 }
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Name("render_frame")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RawGeometry)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCH_RATIO("render_frame", "BM_RenderFrame", "BM_RawGeometry");

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -92,7 +92,7 @@ void Camera::OnDisable() {
 }
 
 void Camera::Read(const Json& fields, TemplateContext&) {
-    FieldReader f(fields, "Camera");
+    RenderFields f(fields, "Camera");
     f.Read("orthographicSize", orthographicSize_);
     if (orthographicSize_ <= 0) {
         f.Bad("orthographicSize", "positive");

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
@@ -47,13 +47,13 @@ void LineRenderer::Draw(DrawList& list) {
 }
 
 void LineRenderer::Read(const Json& fields, TemplateContext&) {
-    FieldReader f(fields, "LineRenderer");
+    RenderFields f(fields, "LineRenderer");
     if (const Json* p = f.Find("positions")) {
         std::vector<Vec3> points;
         bool ok = p->is_array();
         for (size_t i = 0; ok && i < p->size(); ++i) {
             Vec3 v;
-            ok = FieldReader::ParseVec3((*p)[i], v);
+            ok = RenderFields::ParseVec3((*p)[i], v);
             points.push_back(v);
         }
         if (ok)

@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 
@@ -268,7 +268,7 @@ void ParticleSystem::OnDisable() {
 //                (billboard, stretched), "lengthScale", "velocityScale", "sortingLayer",
 //                "sortingOrder"}.
 void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
-    FieldReader f(fields, "ParticleSystem");
+    RenderFields f(fields, "ParticleSystem");
     f.Read("duration", main_.duration);
     main_.duration = std::max(main_.duration, 0.05f);
     f.Read("looping", main_.looping);
@@ -289,14 +289,14 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
     // A bad template must not ask for an absurd pool.
     SetMaxParticles(std::clamp(max, 0, 100000));
 
-    FieldReader e = f.Child("emission");
+    RenderFields e = f.Child("emission");
     e.Read("enabled", emission_.enabled);
     e.Read("rateOverTime", emission_.rateOverTime);
     if (const Json* bursts = e.Find("bursts")) {
         emission_.bursts.clear();
         if (!bursts->is_array()) e.Bad("bursts", "a list");
         for (const Json& one : bursts->is_array() ? *bursts : Json::array()) {
-            FieldReader b(one, "ParticleSystem burst");
+            RenderFields b(one, "ParticleSystem burst");
             ParticleBurst burst;
             b.Read("time", burst.time);
             b.Read("count", burst.count);
@@ -307,7 +307,7 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
         }
     }
 
-    FieldReader s = f.Child("shape");
+    RenderFields s = f.Child("shape");
     int type = int(shape_.type);
     s.ReadChoice("type", {"point", "circle", "cone", "box", "edge", "sprite"}, type);
     shape_.type = ParticleShapeType(type);
@@ -337,7 +337,7 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
     f.Read("velocityOverLifetime", lifetime_.velocity);
     f.Read("rotationOverLifetime", lifetime_.rotationSpeed);
 
-    FieldReader r = f.Child("renderer");
+    RenderFields r = f.Child("renderer");
     std::string path;
     r.Read("sprite", path);
     if (!path.empty()) look_.sprite = Sprites::Get(path);

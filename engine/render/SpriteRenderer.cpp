@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/Sprites.h"
 
 namespace engine {
@@ -120,7 +120,7 @@ void SpriteRenderer::Draw(DrawList& list) {
 }
 
 void SpriteRenderer::Read(const Json& fields, TemplateContext&) {
-    FieldReader f(fields, "SpriteRenderer");
+    RenderFields f(fields, "SpriteRenderer");
     std::string path;
     f.Read("sprite", path);
     if (!path.empty()) sprite_ = Sprites::Get(path);

@@ -1,7 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
@@ -48,7 +48,7 @@ void TrailRenderer::Draw(DrawList& list) {
 }
 
 void TrailRenderer::Read(const Json& fields, TemplateContext&) {
-    FieldReader f(fields, "TrailRenderer");
+    RenderFields f(fields, "TrailRenderer");
     f.Read("time", time_);
     f.Read("width", width_);
     f.Read("widthMultiplier", widthMultiplier_);

@@ -1,4 +1,4 @@
-#include "engine/render/FieldReader.h"
+#include "engine/render/RenderFields.h"
 
 #include <cmath>
 
@@ -25,23 +25,23 @@ bool Numbers(const nlohmann::json& j, size_t lo, size_t hi) {
 
 }  // namespace
 
-const nlohmann::json* FieldReader::Find(std::string_view key) const {
+const nlohmann::json* RenderFields::Find(std::string_view key) const {
     if (!fields_.is_object()) return nullptr;
     auto it = fields_.find(key);
     return it == fields_.end() ? nullptr : &*it;
 }
 
-void FieldReader::Bad(std::string_view key, std::string_view expected) const {
+void RenderFields::Bad(std::string_view key, std::string_view expected) const {
     Log::Error(component_ + ": field '" + std::string(key) + "' must be " + std::string(expected));
 }
 
-FieldReader FieldReader::Child(std::string_view key) const {
+RenderFields RenderFields::Child(std::string_view key) const {
     const nlohmann::json* j = Find(key);
     if (j && !j->is_object()) Bad(key, "an object");
-    return FieldReader(j && j->is_object() ? *j : EmptyObject(), component_);
+    return RenderFields(j && j->is_object() ? *j : EmptyObject(), component_);
 }
 
-void FieldReader::Read(std::string_view key, float& out) const {
+void RenderFields::Read(std::string_view key, float& out) const {
     if (const auto* j = Find(key)) {
         if (Finite(*j))
             out = j->get<float>();
@@ -50,7 +50,7 @@ void FieldReader::Read(std::string_view key, float& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, int& out) const {
+void RenderFields::Read(std::string_view key, int& out) const {
     if (const auto* j = Find(key)) {
         if (j->is_number_integer())
             out = j->get<int>();
@@ -59,7 +59,7 @@ void FieldReader::Read(std::string_view key, int& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, bool& out) const {
+void RenderFields::Read(std::string_view key, bool& out) const {
     if (const auto* j = Find(key)) {
         if (j->is_boolean())
             out = j->get<bool>();
@@ -68,7 +68,7 @@ void FieldReader::Read(std::string_view key, bool& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, std::string& out) const {
+void RenderFields::Read(std::string_view key, std::string& out) const {
     if (const auto* j = Find(key)) {
         if (j->is_string())
             out = j->get<std::string>();
@@ -77,7 +77,7 @@ void FieldReader::Read(std::string_view key, std::string& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, Vec2& out) const {
+void RenderFields::Read(std::string_view key, Vec2& out) const {
     if (const auto* j = Find(key)) {
         if (Numbers(*j, 2, 2))
             out = {(*j)[0].get<float>(), (*j)[1].get<float>()};
@@ -86,18 +86,18 @@ void FieldReader::Read(std::string_view key, Vec2& out) const {
     }
 }
 
-bool FieldReader::ParseVec3(const nlohmann::json& j, Vec3& out) {
+bool RenderFields::ParseVec3(const nlohmann::json& j, Vec3& out) {
     if (!Numbers(j, 2, 3)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0};
     return true;
 }
 
-void FieldReader::Read(std::string_view key, Vec3& out) const {
+void RenderFields::Read(std::string_view key, Vec3& out) const {
     if (const auto* j = Find(key))
         if (!ParseVec3(*j, out)) Bad(key, "[x, y, z]");
 }
 
-bool FieldReader::ParseColor(const nlohmann::json& j, Color& out) {
+bool RenderFields::ParseColor(const nlohmann::json& j, Color& out) {
     if (j.is_string()) return Color::FromHtml(j.get<std::string>(), &out);
     if (!Numbers(j, 3, 4)) return false;
     out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
@@ -105,12 +105,12 @@ bool FieldReader::ParseColor(const nlohmann::json& j, Color& out) {
     return true;
 }
 
-void FieldReader::Read(std::string_view key, Color& out) const {
+void RenderFields::Read(std::string_view key, Color& out) const {
     if (const auto* j = Find(key))
         if (!ParseColor(*j, out)) Bad(key, "\"#RRGGBB[AA]\" or [r, g, b, a]");
 }
 
-void FieldReader::Read(std::string_view key, MinMax& out) const {
+void RenderFields::Read(std::string_view key, MinMax& out) const {
     if (const auto* j = Find(key)) {
         if (Finite(*j))
             out = MinMax(j->get<float>());
@@ -121,7 +121,7 @@ void FieldReader::Read(std::string_view key, MinMax& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, MinMaxColor& out) const {
+void RenderFields::Read(std::string_view key, MinMaxColor& out) const {
     const auto* j = Find(key);
     if (!j) return;
     Color a, b;
@@ -135,7 +135,7 @@ void FieldReader::Read(std::string_view key, MinMaxColor& out) const {
     }
 }
 
-void FieldReader::Read(std::string_view key, Gradient& out) const {
+void RenderFields::Read(std::string_view key, Gradient& out) const {
     const auto* j = Find(key);
     if (!j) return;
     Gradient g;
@@ -153,7 +153,7 @@ void FieldReader::Read(std::string_view key, Gradient& out) const {
         Bad(key, "[{\"t\": 0, \"color\": \"#RRGGBBAA\"}, ...]");
 }
 
-void FieldReader::Read(std::string_view key, Curve& out) const {
+void RenderFields::Read(std::string_view key, Curve& out) const {
     const auto* j = Find(key);
     if (!j) return;
     Curve c;
@@ -173,8 +173,8 @@ void FieldReader::Read(std::string_view key, Curve& out) const {
         Bad(key, "a number or [[t, value], ...]");
 }
 
-void FieldReader::ReadChoice(std::string_view key, std::initializer_list<const char*> names,
-                             int& out) const {
+void RenderFields::ReadChoice(std::string_view key, std::initializer_list<const char*> names,
+                              int& out) const {
     const auto* j = Find(key);
     if (!j) return;
     if (j->is_string()) {

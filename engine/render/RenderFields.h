@@ -11,14 +11,14 @@ namespace engine {
 
 // Reads a component's template fields. A field that is present but malformed is logged with
 // the component's name and left at its default; absent fields are silently kept.
-class FieldReader {
+class RenderFields {
 public:
-    FieldReader(const nlohmann::json& fields, std::string_view component)
+    RenderFields(const nlohmann::json& fields, std::string_view component)
         : fields_(fields), component_(component) {}
 
     bool Has(std::string_view key) const { return fields_.is_object() && fields_.contains(key); }
     // A nested object, or an empty one.
-    FieldReader Child(std::string_view key) const;
+    RenderFields Child(std::string_view key) const;
 
     void Read(std::string_view key, float& out) const;
     void Read(std::string_view key, int& out) const;

@@ -77,8 +77,8 @@ private:
         engine::DataFolder::Set(dir_ / "data");
         for (const char* sprite :
              {"Texture/Building/BrickWall", "Texture/Building/crackedBrickWall",
-              "Texture/Building/StoneWall", "Texture/Building/Glass",
-              "SingleResource/GreenTruck/GreenTruckBody",
+              "Texture/Building/StoneWall", "Texture/Building/crackedStoneWall",
+              "Texture/Building/Glass", "SingleResource/GreenTruck/GreenTruckBody",
               "SingleResource/PurpleTruck/PurpleTruckBody",
               "SingleResource/TurquoiseTruck/crackedTurquoiseContainer",
               "Texture/Building/TurquoiseContainer"})
@@ -105,6 +105,14 @@ private:
                                                {{{"type", "ParticleSystem"},
                                                  {"looping", true},
                                                  {"emission", {{"rateOverTime", 30}}}}}}});
+        // The play scene's pool manager and nothing else.
+        Template("Scenes/PoolsOnly", {{"roots",
+                                       {{{"name", "PoolManager"},
+                                         {"components", {{{"type", "PoolManager"}}}},
+                                         {"children",
+                                          {{{"name", "effectHolder"}},
+                                           {{"name", "skillObjHolder"}},
+                                           {{"name", "breakPartHolder"}}}}}}}});
         Template("Object/Vines", {{"components",
                                    {{{"type", "SpriteRenderer"},
                                      {"sprite", "Texture/Building/Glass"},

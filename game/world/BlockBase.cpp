@@ -38,9 +38,9 @@ const engine::Sprite* FindByName(const ReadFileHelper::SpriteList& sprites,
     return nullptr;
 }
 
-// Pooled effect of `type` at `pos`, active, parked under the effect holder.
-void SpawnEffect(PoolManager& pools, PrefabsBuildingEffectName type, Vec2 pos) {
-    GameObject* effect = PoolManager::SpawnPool(pools.GetBuildingEffectPrefabs(type));
+// A pooled effect shown at `pos`, kept under the effect holder until it has played.
+void ShowEffect(const engine::ObjectTemplate& pattern, Vec2 pos, const PoolManager& pools) {
+    GameObject* effect = PoolManager::SpawnPool(pattern);
     if (!effect) return;
     effect->SetPosition(Vec3(pos, 0));
     effect->SetActive(true);
@@ -166,8 +166,8 @@ void BlockBase::Dead() {
 }
 
 void BlockBase::CheckCrackBlock() {
-    // Compared as 10·health ≤ 7·max so that a block left at exactly 70 % cracks.
-    if (health_ > 0 && health_ * 10 <= maxHealth * (kCrackedHealthShare * 10) && !isCracked) {
+    // At most 70 % of full health, compared in tenths so that exactly 70 % counts.
+    if (health_ > 0 && health_ * 10 <= maxHealth * kCrackedTenths && !isCracked) {
         isCracked = true;
         OnCrackedEvent();
     }
@@ -204,7 +204,7 @@ void BlockBase::CreateBreakEffect(Vec2 pos) {
         type = PrefabsBuildingEffectName::DirtFromBuildingBreak2;
     else
         return;
-    SpawnEffect(*pools, type, pos);
+    ShowEffect(pools->GetBuildingEffectPrefabs(type), pos, *pools);
 }
 
 void BlockBase::CreateBreakParts() {
@@ -307,11 +307,6 @@ void BlockBase::IVinesEffect(Vec2) {
     if (!GameManager::effectIsOn() || Time::time < lastTimeCreateVinesEffect + kVinesEffectInterval)
         return;
     lastTimeCreateVinesEffect = Time::time;
-    PoolManager* pools = PoolManager::instance();
-    if (!pools) return;
-    GameObject* effect = PoolManager::SpawnPool(vinesEffect);
-    if (!effect) return;
-    effect->SetParent(pools->effectHolder());
-    effect->SetPosition(gameObject()->position());
-    effect->SetActive(true);
+    if (PoolManager* pools = PoolManager::instance())
+        ShowEffect(vinesEffect, gameObject()->position().xy(), *pools);
 }

@@ -23,7 +23,7 @@ struct Collision2D;
 // loose. It can also carry vines.
 class BlockBase : public ObjectBase, public ICanGrowVines {
 public:
-    static constexpr float kCrackedHealthShare = 0.7f;
+    static constexpr float kCrackedTenths = 7;
     // Breaks closer together than this count as too fast...
     static constexpr float kTooFastBreakSeconds = 0.01f;
     // ...and more than this many of them limit debris to one piece a break...

@@ -1,5 +1,6 @@
 #include "game/world/ObjectBase.h"
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/Collider2D.h"

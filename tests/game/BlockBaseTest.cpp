@@ -209,6 +209,26 @@ TEST_F(BlockBaseTest, DustPuffShowsOnHalfOfTheBreaks) {
     EXPECT_EQ(big->InUseCount() + small->InUseCount(), inUse);
 }
 
+TEST_F(BlockBaseTest, BreakDustRisesWithinAFewTenthsOfTheBlock) {
+    std::vector<BlockBase*> blocks;
+    for (int i = 0; i < 30; ++i) blocks.push_back(Place("Blocks/BrickWall", {10.0f * i, 20}));
+    Frames(1);
+    for (BlockBase* b : blocks) b->Damage(1000);
+    GameObject* holder = pools->effectHolder();
+    int puffs = 0;
+    for (size_t i = 0; i < holder->childCount(); ++i) {
+        GameObject* puff = holder->GetChild(i);
+        if (!puff->activeSelf()) continue;
+        ++puffs;
+        Vec3 p = puff->position();
+        float nearestX = 10.0f * std::round(p.x / 10);
+        EXPECT_LE(std::fabs(p.x - nearestX), 0.3f + 1e-4f);
+        EXPECT_LE(std::fabs(p.y - 20), 0.3f + 1e-4f);
+        EXPECT_EQ(p.z, 0);
+    }
+    EXPECT_NEAR(puffs, 15, 7) << "about half of the breaks show dust";
+}
+
 TEST_F(BlockBaseTest, ElevenTooFastBreaksLimitTheNextHalfSecondToOnePieceEach) {
     std::vector<BlockBase*> blocks;
     for (int i = 0; i < 60; ++i) blocks.push_back(Place("Blocks/BrickWall", {float(i), 20}));

@@ -68,8 +68,7 @@ void CameraMove::ClampCameraPosition() {
 }
 
 void CameraMove::Update() {
-    engine::Camera* camera = CameraManager::mainCam();
-    if (!camera) return;
+    if (!CameraManager::mainCam()) return;
     const engine::Input& input = engine::Engine::Get().input();
     int touchCount = input.TouchCount();
     Vec2 pointer = input.PointerPosition();

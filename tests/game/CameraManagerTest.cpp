@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/resources/Instantiate.h"
 #include "engine/tween/TweenManager.h"
 #include "game/world/IClickableBlock.h"
 #include "tests/game/CameraTestRig.h"
@@ -72,6 +73,24 @@ INSTANTIATE_TEST_SUITE_P(Aspects, CameraEdgeTest,
                                            CameraSetup{1080, 1920, {0, 0, -10}, 25},
                                            CameraSetup{2400, 1080, {0, -4, -20}, 30},
                                            CameraSetup{1000, 1000, {0, 3, -10}, 20}));
+
+TEST(CameraSceneTest, AHolderBuiltFromDataFindsTheCameraInsideIt) {
+    engine::Engine engine;
+    auto tree = engine::Json::parse(R"({
+        "name": "CameraHolder", "position": [0, 4, -10],
+        "components": [{"type": "CameraManager"}, {"type": "CameraMove"}],
+        "children": [{"name": "Main Camera", "tag": "MainCamera",
+                      "components": [{"type": "Camera", "orthographicSize": 26}]}]})");
+    engine::GameObject* holder =
+        engine::Instantiate(engine::ObjectTemplate::FromJson(tree, "CameraHolder"));
+    ASSERT_NE(holder, nullptr);
+    auto* manager = holder->GetComponent<CameraManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(holder->GetComponent<CameraMove>(), nullptr);
+    EXPECT_EQ(CameraManager::mainCam(), holder->GetComponentInChildren<engine::Camera>());
+    EXPECT_EQ(manager->cameraT(), holder->FindInChildren("Main Camera"));
+    ExpectNear(manager->GetOriginalTopPos(), {0, 30}, "top");
+}
 
 // ---- Reset ---------------------------------------------------------------------------------
 

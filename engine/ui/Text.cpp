@@ -1,0 +1,86 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Fonts.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiJson.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Text, "Text")
+
+void Text::Read(const Json& fields, TemplateContext&) {
+    ReadGraphic(fields);
+    uijson::Read(fields, "text", &text_);
+    int size = fontSize_;
+    uijson::Read(fields, "fontSize", &size);
+    SetFontSize(size);
+    uijson::ReadEnum(fields, "fontStyle", {{"Normal", false}, {"Bold", true}}, &bold_);
+    using A = Alignment;
+    uijson::ReadEnum(fields, "alignment",
+                     {{"UpperLeft", A::UpperLeft},
+                      {"UpperCenter", A::UpperCenter},
+                      {"UpperRight", A::UpperRight},
+                      {"MiddleLeft", A::MiddleLeft},
+                      {"MiddleCenter", A::MiddleCenter},
+                      {"MiddleRight", A::MiddleRight},
+                      {"LowerLeft", A::LowerLeft},
+                      {"LowerCenter", A::LowerCenter},
+                      {"LowerRight", A::LowerRight}},
+                     &alignment_);
+    uijson::Read(fields, "wrap", &wrap_);
+    uijson::Read(fields, "lineSpacing", &lineSpacing_);
+}
+
+void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
+    Color c = drawColor();
+    if (c.a <= 0 || (text_.empty() && !caretVisible_)) return;
+    UiRect r = rectTransform().rect();
+    const Mat34& m = gameObject()->LocalToWorld();
+    Vec2 origin = ctx.toScreen(m.MultiplyPoint({0, 0, 0}));
+    float scaleX = Vec2::Distance(ctx.toScreen(m.MultiplyPoint({1, 0, 0})), origin);
+    float scaleY = Vec2::Distance(ctx.toScreen(m.MultiplyPoint({0, 1, 0})), origin);
+    int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * scaleY));
+    if (pixelSize < 1) return;
+
+    auto lines = Fonts::WrapLines(text_, pixelSize, bold_, wrap_ ? r.width * scaleX : 0);
+    float lineHeight = static_cast<float>(Fonts::LineHeight(pixelSize, bold_)) * lineSpacing_;
+    float total = lineHeight * static_cast<float>(lines.size());
+    UiQuad area = MakeQuad(r, ctx);
+    Vec2 lo = area.corners[0], hi = area.corners[0];
+    for (Vec2 p : area.corners) {
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
+    float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + total) * 0.5f : lo.y + total;
+
+    float lastRight = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float width = static_cast<float>(Fonts::MeasureWidth(lines[i], pixelSize, bold_));
+        float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
+        UiTextRun run{lines[i],
+                      pixelSize,
+                      bold_,
+                      c,
+                      {std::round(x), std::round(top - lineHeight * static_cast<float>(i))},
+                      ctx.clip};
+        lastRight = x + width;
+        if (!run.text.empty()) list.commands.emplace_back(std::move(run));
+    }
+    if (caretVisible_) {
+        float caretTop = top - lineHeight * static_cast<float>(lines.size() - 1);
+        float w = std::max(2.0f, static_cast<float>(pixelSize) / 14);
+        UiQuad q;
+        q.corners = {Vec2{lastRight + 2, caretTop - lineHeight},
+                     Vec2{lastRight + 2 + w, caretTop - lineHeight},
+                     Vec2{lastRight + 2 + w, caretTop}, Vec2{lastRight + 2, caretTop}};
+        q.color = c;
+        q.clip = ctx.clip;
+        list.commands.emplace_back(q);
+    }
+}
+
+}  // namespace engine

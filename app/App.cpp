@@ -12,9 +12,13 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StateDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/resources/AssetRoot.h"
+#include "engine/resources/Scenes.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
 
 #ifndef BORVALE_BUILD_ASSET_DIR
 #define BORVALE_BUILD_ASSET_DIR "assets"
@@ -67,6 +71,7 @@ int App::Run() {
         return 2;
     }
     engine::AssetRoot::Set(assets);
+    if (!options_.dataDir.empty()) engine::DataFolder::Set(options_.dataDir);
     if (!WantsHeadless())
         std::fprintf(stderr, "borvale: window mode is not built yet; running headless\n");
     return RunHeadless();
@@ -89,6 +94,15 @@ int App::RunHeadless() {
     }
 
     engine::Engine engine;
+    engine::Scenes::Install(engine);
+    engine::AudioSystem::Init(true);
+    // Settings are saved and the mixer closed however the run ends.
+    struct Shutdown {
+        ~Shutdown() {
+            engine::SettingsStore::Main().Save();
+            engine::AudioSystem::Shutdown();
+        }
+    } shutdown;
     ScenarioRunner runner(engine);
     if (!commands.empty()) return runner.Run(commands);
 

@@ -1,5 +1,7 @@
 #include "engine/resources/ComponentRegistry.h"
 
+#include "engine/core/Log.h"
+
 namespace engine {
 namespace {
 
@@ -24,8 +26,8 @@ const std::map<std::string, ComponentType, std::less<>>& ComponentRegistry::All(
     return Types();
 }
 
-GameObject* TemplateContext::FindByPath(std::string_view path) const {
-    GameObject* g = root_;
+GameObject* TemplateContext::FindPath(GameObject* from, std::string_view path) {
+    GameObject* g = from;
     while (g && !path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
@@ -39,6 +41,17 @@ GameObject* TemplateContext::FindByPath(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return g;
+}
+
+GameObject* TemplateContext::FindByPath(std::string_view path) const {
+    return resolver_ ? resolver_(path) : FindPath(root_, path);
+}
+
+void TemplateContext::Report(std::string_view problem) const {
+    std::string where;
+    for (GameObject* g = current_; g; g = g->parent())
+        where = where.empty() ? g->name() : g->name() + "/" + where;
+    Log::Error("template '" + source_ + "', object '" + where + "': " + std::string(problem));
 }
 
 void TemplateContext::RunDeferred() {

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,9 @@ using Json = nlohmann::json;
 // whole tree exists, before any lifecycle call.
 class TemplateContext {
 public:
-    explicit TemplateContext(GameObject* root) : root_(root) {}
+    // `source` names the template in log lines.
+    explicit TemplateContext(GameObject* root, std::string source = {})
+        : root_(root), source_(std::move(source)) {}
     GameObject* root() const { return root_; }
     // `path` is a '/'-separated chain of child names from the template root; "" is the root.
     GameObject* FindByPath(std::string_view path) const;
@@ -27,8 +30,24 @@ public:
     void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
     void RunDeferred();
 
+    const std::string& source() const { return source_; }
+    // The object whose fields are being read.
+    GameObject* current() const { return current_; }
+    void SetCurrent(GameObject* object) { current_ = object; }
+    // Logs a problem with the data, naming the template and the current object's full path.
+    void Report(std::string_view problem) const;
+
+    // Copies of live objects resolve paths against the original tree and map the result.
+    using PathResolver = std::function<GameObject*(std::string_view path)>;
+    void SetPathResolver(PathResolver resolver) { resolver_ = std::move(resolver); }
+    // The object at `path` below `from` (see FindByPath); null when a name is missing.
+    static GameObject* FindPath(GameObject* from, std::string_view path);
+
 private:
     GameObject* root_;
+    std::string source_;
+    GameObject* current_ = nullptr;
+    PathResolver resolver_;
     std::vector<std::function<void()>> deferred_;
 };
 

@@ -1,6 +1,6 @@
 # Runs the executable headless on small scripts and checks the dump and the exit codes.
 file(WRITE ${WORK}/cli_ok.jsonl "{\"frames\": 600}\n{\"dump\": \"-\"}\n")
-execute_process(COMMAND ${BORVALE} --headless --seed 7 --script ${WORK}/cli_ok.jsonl
+execute_process(COMMAND ${BORVALE} --headless --seed 7 --data-dir ${WORK}/cli_data --script ${WORK}/cli_ok.jsonl
                 OUTPUT_VARIABLE out RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
   message(FATAL_ERROR "good script exited ${rc}")

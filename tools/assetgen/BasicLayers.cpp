@@ -37,7 +37,11 @@ private:
 
 }  // namespace
 
-LayerPtr makeFillLayer(const Params& p) { return std::make_shared<FillLayer>(p); }
-LayerPtr makeGradientLayer(const Params& p) { return std::make_shared<GradientLayer>(p); }
+LayerPtr makeFillLayer(const Params& p) {
+    return std::make_shared<FillLayer>(p);
+}
+LayerPtr makeGradientLayer(const Params& p) {
+    return std::make_shared<GradientLayer>(p);
+}
 
 }  // namespace assetgen

@@ -10,8 +10,6 @@ Color lerp(const Color& x, const Color& y, float t) {
             x.a + (y.a - x.a) * t};
 }
 
-float luminance(const Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
-
 static int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;

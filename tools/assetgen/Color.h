@@ -14,7 +14,6 @@ struct Color {
 };
 
 Color lerp(const Color& x, const Color& y, float t);
-float luminance(const Color& c);
 
 // Parses "#rgb", "#rrggbb" or "#rrggbbaa"; returns false on anything else.
 bool parseHexColor(const std::string& text, Color& out);

@@ -5,7 +5,9 @@
 
 namespace assetgen {
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 float smoothstep(float edge0, float edge1, float x) {
     float t = clamp01((x - edge0) / (edge1 - edge0));

@@ -6,17 +6,11 @@
 namespace assetgen {
 
 Gradient::Gradient(const Params& params) {
-    std::string kind = params.text("kind", "linear");
-    if (kind != "linear" && kind != "radial") {
-        params.failKey("kind", "must be \"linear\" or \"radial\"");
-    }
-    radial_ = kind == "radial";
+    radial_ = params.choice<bool>("kind", "linear", {{"linear", false}, {"radial", true}});
     if (radial_) {
         if (params.has("center")) center_ = params.vec2("center");
         if (params.has("radius")) {
-            const auto& r = params.raw("radius");
-            radii_ = r.is_array() ? params.vec2("radius")
-                                  : Vec2{params.number("radius"), params.number("radius")};
+            radii_ = params.pair("radius", 1);
             if (radii_->x <= 0 || radii_->y <= 0) params.failKey("radius", "must be positive");
         }
     } else {

@@ -42,8 +42,7 @@ static Color blendPixel(const Color& dst, const Color& src, BlendMode mode, floa
         case BlendMode::Normal:
             return over(dst, src.withAlpha(src.a * alpha));
         case BlendMode::Multiply:
-            return lerp(dst, {dst.r * src.r, dst.g * src.g, dst.b * src.b, dst.a},
-                        src.a * alpha);
+            return lerp(dst, {dst.r * src.r, dst.g * src.g, dst.b * src.b, dst.a}, src.a * alpha);
         case BlendMode::Screen: {
             auto screen = [](float x, float y) { return 1 - (1 - x) * (1 - y); };
             return lerp(dst,

@@ -22,13 +22,20 @@ float latticeValue(int x, int y, uint32_t seed) {
     return static_cast<float>(latticeHash(x, y, seed) >> 8) * (1.0f / 16777216.0f);
 }
 
-static float fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+static float fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 static float gradientDot(int ix, int iy, float dx, float dy, uint32_t seed) {
     // Eight directions are enough and keep the noise free of lattice bias.
-    static const float kDirs[8][2] = {{1, 0},           {-1, 0},           {0, 1},
-                                      {0, -1},          {0.7071f, 0.7071f}, {-0.7071f, 0.7071f},
-                                      {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+    static const float kDirs[8][2] = {{1, 0},
+                                      {-1, 0},
+                                      {0, 1},
+                                      {0, -1},
+                                      {0.7071f, 0.7071f},
+                                      {-0.7071f, 0.7071f},
+                                      {0.7071f, -0.7071f},
+                                      {-0.7071f, -0.7071f}};
     const float* g = kDirs[latticeHash(ix, iy, seed) & 7];
     return g[0] * dx + g[1] * dy;
 }

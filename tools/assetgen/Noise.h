@@ -20,12 +20,12 @@ float ridged(float x, float y, uint32_t seed, int octaves);
 
 // Worley cells: nearest feature point of a jittered unit grid.
 struct Cell {
-    float edge;       // distance to the nearest cell border, in the caller's units
-    float centerX;    // nearest feature point
+    float edge;     // distance to the nearest cell border, in the caller's units
+    float centerX;  // nearest feature point
     float centerY;
-    float normalX;    // unit vector from this cell towards the closest border
+    float normalX;  // unit vector from this cell towards the closest border
     float normalY;
-    uint32_t id;      // stable identity of the cell
+    uint32_t id;  // stable identity of the cell
 };
 
 // Cells of size (sizeX, sizeY) in pixel units; `jitter` 0 gives a regular grid.

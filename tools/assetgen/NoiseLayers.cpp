@@ -15,23 +15,19 @@ enum class NoiseKind { Fbm, Ridged, Turbulence, Cells };
 class NoiseLayer : public Layer {
 public:
     explicit NoiseLayer(const Params& p) {
-        std::string kind = p.text("kind", "fbm");
-        if (kind == "fbm") kind_ = NoiseKind::Fbm;
-        else if (kind == "ridged") kind_ = NoiseKind::Ridged;
-        else if (kind == "turbulence") kind_ = NoiseKind::Turbulence;
-        else if (kind == "cells") kind_ = NoiseKind::Cells;
-        else p.failKey("kind", "must be fbm, ridged, turbulence or cells");
-        scale_ = p.has("scale") && p.raw("scale").is_array()
-                     ? p.vec2("scale")
-                     : Vec2{p.number("scale", 16), p.number("scale", 16)};
+        kind_ = p.choice<NoiseKind>("kind", "fbm",
+                                    {{"fbm", NoiseKind::Fbm},
+                                     {"ridged", NoiseKind::Ridged},
+                                     {"turbulence", NoiseKind::Turbulence},
+                                     {"cells", NoiseKind::Cells}});
+        scale_ = p.pair("scale", 16);
         if (scale_.x <= 0 || scale_.y <= 0) p.failKey("scale", "must be positive");
         octaves_ = p.integer("octaves", 4, 1, 8);
         gain_ = p.number("gain", 0.5f, 0, 1);
         warp_ = p.number("warp", 0, 0, 1000);
         contrast_ = p.number("contrast", 1, 0, 100);
         bias_ = p.number("bias", 0, -1, 1);
-        ramp_ = p.has("ramp") ? p.ramp("ramp")
-                              : ColorRamp({{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 1}}});
+        ramp_ = p.has("ramp") ? p.ramp("ramp") : ColorRamp({{0, {0, 0, 0, 1}}, {1, {1, 1, 1, 1}}});
     }
 
     void render(Image& image, uint64_t seed) const override {
@@ -60,7 +56,8 @@ private:
             case NoiseKind::Ridged:
                 return ridged(x / scale_.x, y / scale_.y, s, octaves_);
             case NoiseKind::Turbulence:
-                return clamp01(1.6f * std::fabs(fbm(x / scale_.x, y / scale_.y, s, octaves_, gain_)));
+                return clamp01(1.6f *
+                               std::fabs(fbm(x / scale_.x, y / scale_.y, s, octaves_, gain_)));
             case NoiseKind::Cells:
                 return static_cast<float>(cellular(x, y, scale_.x, scale_.y, 1, s).id >> 8) /
                        16777216.0f;
@@ -107,7 +104,11 @@ private:
 
 }  // namespace
 
-LayerPtr makeNoiseLayer(const Params& p) { return std::make_shared<NoiseLayer>(p); }
-LayerPtr makeSpeckleLayer(const Params& p) { return std::make_shared<SpeckleLayer>(p); }
+LayerPtr makeNoiseLayer(const Params& p) {
+    return std::make_shared<NoiseLayer>(p);
+}
+LayerPtr makeSpeckleLayer(const Params& p) {
+    return std::make_shared<SpeckleLayer>(p);
+}
 
 }  // namespace assetgen

@@ -11,13 +11,17 @@ Params::Params(const json& object, std::string where, Rng* ranges)
     if (!json_.is_object()) fail("expected an object");
 }
 
-void Params::fail(const std::string& message) const { throw RecipeError(where_ + ": " + message); }
+void Params::fail(const std::string& message) const {
+    throw RecipeError(where_ + ": " + message);
+}
 
 void Params::failKey(const std::string& key, const std::string& message) const {
     fail("\"" + key + "\" " + message);
 }
 
-bool Params::has(const std::string& key) const { return json_.contains(key); }
+bool Params::has(const std::string& key) const {
+    return json_.contains(key);
+}
 
 const json* Params::find(const std::string& key) const {
     auto it = json_.find(key);
@@ -46,7 +50,9 @@ float Params::toNumber(const std::string& key, const json& value) const {
     return static_cast<float>(v);
 }
 
-float Params::number(const std::string& key) const { return toNumber(key, raw(key)); }
+float Params::numberIn(const std::string& key, const json& value) const {
+    return toNumber(key, value);
+}
 
 float Params::number(const std::string& key, float fallback, float lo, float hi) const {
     const json* value = find(key);
@@ -93,14 +99,17 @@ Color Params::toColor(const std::string& key, const json& value) const {
     return c;
 }
 
-Color Params::color(const std::string& key) const { return toColor(key, raw(key)); }
+Color Params::color(const std::string& key) const {
+    return toColor(key, raw(key));
+}
 
 Color Params::color(const std::string& key, const Color& fallback) const {
     const json* value = find(key);
     return value ? toColor(key, *value) : fallback;
 }
 
-std::vector<Color> Params::colors(const std::string& key, const std::vector<Color>& fallback) const {
+std::vector<Color> Params::colors(const std::string& key,
+                                  const std::vector<Color>& fallback) const {
     const json* value = find(key);
     if (!value) return fallback;
     if (!value->is_array() || value->empty()) failKey(key, "must be a non-empty list of colours");
@@ -127,7 +136,9 @@ Vec2 Params::toVec2(const std::string& key, const json& value) const {
     return {toNumber(key, value[0]), toNumber(key, value[1])};
 }
 
-Vec2 Params::vec2(const std::string& key) const { return toVec2(key, raw(key)); }
+Vec2 Params::vec2(const std::string& key) const {
+    return toVec2(key, raw(key));
+}
 
 Vec2 Params::vec2(const std::string& key, Vec2 fallback) const {
     const json* value = find(key);
@@ -144,6 +155,16 @@ Vec2 Params::span(const std::string& key, Vec2 fallback) const {
     Vec2 v = toVec2(key, *value);
     if (v.x > v.y) failKey(key, "must be [lo, hi] with lo <= hi");
     return v;
+}
+
+Vec2 Params::pair(const std::string& key, float fallback) const {
+    const json* value = find(key);
+    if (!value) return {fallback, fallback};
+    if (value->is_number()) {
+        float v = toNumber(key, *value);
+        return {v, v};
+    }
+    return toVec2(key, *value);
 }
 
 std::vector<float> Params::numbers(const std::string& key, size_t count) const {
@@ -168,18 +189,14 @@ Params Params::child(const std::string& key) const {
     return Params(raw(key), where_ + ": " + key, ranges_);
 }
 
-std::vector<Params> Params::children(const std::string& key) const {
+std::vector<Params> Params::children(const std::string& key, const std::string& label) const {
     const json& value = raw(key);
     if (!value.is_array()) failKey(key, "must be a list of objects");
     std::vector<Params> out;
     for (size_t i = 0; i < value.size(); ++i) {
-        out.emplace_back(value[i], where_ + ": " + key + " " + std::to_string(i + 1), ranges_);
+        out.emplace_back(value[i], where_ + ": " + label + " " + std::to_string(i + 1), ranges_);
     }
     return out;
-}
-
-Params Params::nested(const json& object, const std::string& label) const {
-    return Params(object, where_ + ": " + label, ranges_);
 }
 
 void Params::finish() const {

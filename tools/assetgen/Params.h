@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <stdexcept>
@@ -31,7 +32,6 @@ public:
     const std::string& where() const { return where_; }
     bool has(const std::string& key) const;
 
-    float number(const std::string& key) const;
     float number(const std::string& key, float fallback, float lo = -1e6f, float hi = 1e6f) const;
     int integer(const std::string& key, int fallback, int lo, int hi) const;
     bool flag(const std::string& key, bool fallback) const;
@@ -45,20 +45,34 @@ public:
     Vec2 vec2(const std::string& key, Vec2 fallback) const;
     // A number or a [lo, hi] pair, for parameters that are ranges by nature.
     Vec2 span(const std::string& key, Vec2 fallback) const;
+    // One number for both axes, or [x, y].
+    Vec2 pair(const std::string& key, float fallback) const;
+    // One of a fixed set of names, mapped to its value.
+    template <typename T>
+    T choice(const std::string& key, const std::string& fallback,
+             std::initializer_list<std::pair<const char*, T>> options) const {
+        std::string value = text(key, fallback);
+        std::string names;
+        for (const auto& [name, result] : options) {
+            if (value == name) return result;
+            names += (names.empty() ? "" : ", ") + std::string(name);
+        }
+        failKey(key, "must be one of " + names);
+    }
     std::vector<float> numbers(const std::string& key, size_t count) const;
     std::vector<Vec2> points(const std::string& key) const;
 
     const nlohmann::json& raw(const std::string& key) const;
+    // A number (or range) found inside the value of `key`, such as one element of a list.
+    float numberIn(const std::string& key, const nlohmann::json& value) const;
     Params child(const std::string& key) const;
-    std::vector<Params> children(const std::string& key) const;
-    Params nested(const nlohmann::json& object, const std::string& label) const;
+    // Items of a list of objects, named "<label> <n>" in messages.
+    std::vector<Params> children(const std::string& key, const std::string& label) const;
 
     // Fails on keys nobody read.
     void finish() const;
     [[noreturn]] void fail(const std::string& message) const;
     [[noreturn]] void failKey(const std::string& key, const std::string& message) const;
-
-    Rng* ranges() const { return ranges_; }
 
 private:
     const nlohmann::json* find(const std::string& key) const;

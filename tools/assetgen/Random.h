@@ -22,7 +22,9 @@ inline uint64_t mix64(uint64_t x) {
     return x ^ (x >> 31);
 }
 
-inline uint64_t combineSeed(uint64_t seed, uint64_t value) { return mix64(seed ^ mix64(value)); }
+inline uint64_t combineSeed(uint64_t seed, uint64_t value) {
+    return mix64(seed ^ mix64(value));
+}
 
 // Splitmix64: tiny, fast and identical on every platform.
 class Rng {

@@ -6,7 +6,9 @@
 
 namespace assetgen {
 
-float sdCircle(Vec2 p, Vec2 c, float r) { return std::hypot(p.x - c.x, p.y - c.y) - r; }
+float sdCircle(Vec2 p, Vec2 c, float r) {
+    return std::hypot(p.x - c.x, p.y - c.y) - r;
+}
 
 float sdEllipse(Vec2 p, Vec2 c, Vec2 r) {
     // First-order distance estimate: exact on the axes, close enough for antialiasing.
@@ -39,7 +41,8 @@ float sdSegment(Vec2 p, Vec2 a, Vec2 b) {
 float sdPolyline(Vec2 p, const std::vector<Vec2>& points) {
     if (points.size() == 1) return std::hypot(p.x - points[0].x, p.y - points[0].y);
     float d = 1e9f;
-    for (size_t i = 0; i + 1 < points.size(); ++i) d = std::min(d, sdSegment(p, points[i], points[i + 1]));
+    for (size_t i = 0; i + 1 < points.size(); ++i)
+        d = std::min(d, sdSegment(p, points[i], points[i + 1]));
     return d;
 }
 
@@ -52,7 +55,7 @@ float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
         float h = len2 > 0 ? std::clamp((wx * ex + wy * ey) / len2, 0.0f, 1.0f) : 0.0f;
         float bx = wx - ex * h, by = wy - ey * h;
         d = std::min(d, bx * bx + by * by);
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = ex * wy > ey * wx;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = ex * wy> ey * wx;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);

@@ -1,0 +1,196 @@
+#include "engine/store/SettingsStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/TextFile.h"
+
+namespace engine {
+namespace {
+
+using Json = nlohmann::json;
+
+// The double whose shortest text is the float's shortest text, so the file shows 70.3 rather
+// than 70.30000305175781 and still reads back to the very same float.
+double ShortestDouble(float f) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text - 1, f);
+    if (ec != std::errc{}) return f;
+    *end = '\0';
+    double d = std::strtod(text, nullptr);
+    return static_cast<float>(d) == f ? d : static_cast<double>(f);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string file)
+    : file_(std::move(file)), self_(std::make_shared<SettingsStore*>(this)) {
+    Load();
+    HookFrameEnd();
+}
+
+SettingsStore::~SettingsStore() {
+    Save();
+}
+
+SettingsStore& SettingsStore::Main() {
+    // Never destroyed: a save from a static destructor could run after the log is gone. The
+    // frame-end hook and the app's quit path save it instead.
+    static SettingsStore* store = new SettingsStore(DataFolder::Get() + "/settings.json");
+    return *store;
+}
+
+void SettingsStore::Load() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file_, ec)) return;
+    auto text = ReadTextFile(file_);
+    if (!text) {
+        Log::Error("settings file " + file_ + " cannot be read; using empty settings");
+        saveBlocked_ = true;
+        return;
+    }
+    Json doc = Json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) return KeepAside("not valid JSON");
+    if (!doc.is_object()) return KeepAside("not a JSON object");
+
+    std::map<std::string, Value, std::less<>> values;
+    for (auto& [key, v] : doc.items()) {
+        if (v.is_number_integer()) {
+            auto n = v.get<int64_t>();
+            bool fits =
+                v.is_number_unsigned()
+                    ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                    : n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+            if (!fits) return KeepAside("'" + key + "' is out of the int range");
+            values.emplace(key, static_cast<int>(n));
+        } else if (v.is_number_float()) {
+            double d = v.get<double>();
+            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+                return KeepAside("'" + key + "' is out of the float range");
+            values.emplace(key, static_cast<float>(d));
+        } else if (v.is_string()) {
+            values.emplace(key, v.get<std::string>());
+        } else {
+            return KeepAside("'" + key + "' is not an int, float or string (" + v.type_name() +
+                             ")");
+        }
+    }
+    values_ = std::move(values);
+}
+
+void SettingsStore::KeepAside(const std::string& reason) {
+    std::string bad = file_ + ".bad";
+    std::error_code ec;
+    // An older .bad file is evidence too; never overwrite it.
+    for (int n = 2; std::filesystem::exists(bad, ec); ++n)
+        bad = file_ + ".bad." + std::to_string(n);
+    if (std::rename(file_.c_str(), bad.c_str()) != 0) {
+        saveBlocked_ = true;
+        Log::Error("settings file " + file_ + " is corrupt (" + reason +
+                   ") and cannot be moved aside; using empty settings and not saving them");
+        return;
+    }
+    Log::Error("settings file " + file_ + " is corrupt (" + reason + "); kept as " + bad +
+               ", starting with empty settings");
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    if (const int* v = std::get_if<int>(&it->second)) return static_cast<float>(*v);
+    return fallback;
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void SettingsStore::Set(std::string_view key, Value value) {
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    Touch();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    Touch();
+}
+
+void SettingsStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    Touch();
+}
+
+void SettingsStore::Touch() {
+    dirty_ = true;
+    HookFrameEnd();
+}
+
+bool SettingsStore::Save() {
+    if (!dirty_) return true;
+    if (saveBlocked_) return false;
+    Json doc = Json::object();
+    for (auto& [key, value] : values_) {
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            doc[key] = ShortestDouble(*f);
+        else
+            doc[key] = std::get<std::string>(value);
+    }
+    std::string error;
+    if (!WriteTextFileAtomic(file_, doc.dump(2) + "\n", &error)) {
+        // Retried at every frame end; one line per run of failures is enough.
+        if (!lastSaveFailed_) Log::Error("settings not saved: " + error);
+        lastSaveFailed_ = true;
+        return false;
+    }
+    lastSaveFailed_ = false;
+    dirty_ = false;
+    return true;
+}
+
+void SettingsStore::HookFrameEnd() {
+    Engine* engine = Engine::Current();
+    if (!engine || (engine == hookedEngine_ && !hookAlive_.expired())) return;
+    auto alive = std::make_shared<char>();
+    hookedEngine_ = engine;
+    hookAlive_ = alive;
+    std::weak_ptr<SettingsStore*> self = self_;
+    engine->AddFrameHook(FramePhase::EndOfFrame, [self, alive] {
+        if (auto store = self.lock()) (*store)->Save();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// The whole contents of a regular file; nullopt when it is missing or cannot be read.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// Replaces `path` with `text` so that a crash or a full disk never leaves half a file: the text
+// goes to a temporary file in the same folder, is flushed to disk, then renamed over the
+// target. On failure the old file is untouched, `*error` says why, and false is returned.
+bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "Generate.h"
+#include "Recipes.h"
+#include "SoundRecipe.h"
+#include "SpriteRecipe.h"
+
+namespace fs = std::filesystem;
+using namespace assetgen;
+
+namespace {
+
+fs::path shippedRecipes() {
+    return fs::path(__FILE__).parent_path() / "../../assets/Recipes";
+}
+
+std::vector<uint8_t> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+uint32_t bigEndian32(const std::vector<uint8_t>& b, size_t at) {
+    return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+           b[at + 3];
+}
+
+uint32_t little32(const std::vector<uint8_t>& b, size_t at) {
+    return b[at] | (uint32_t{b[at + 1]} << 8) | (uint32_t{b[at + 2]} << 16) |
+           (uint32_t{b[at + 3]} << 24);
+}
+
+uint16_t little16(const std::vector<uint8_t>& b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+std::vector<int16_t> wavSamples(const std::vector<uint8_t>& b) {
+    std::vector<int16_t> out;
+    for (size_t i = 44; i + 1 < b.size(); i += 2)
+        out.push_back(static_cast<int16_t>(little16(b, i)));
+    return out;
+}
+
+// Spread of a channel over the image: a blank or flat sprite has none.
+float spread(const Image& image, float Color::*channel) {
+    float lo = 1, hi = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            lo = std::min(lo, image.at(x, y).*channel);
+            hi = std::max(hi, image.at(x, y).*channel);
+        }
+    return hi - lo;
+}
+
+// A scratch recipes folder and output folder per test.
+class AssetgenRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        root_ = fs::temp_directory_path() / ("assetgen_test_" + name);
+        fs::remove_all(root_);
+        fs::create_directories(recipes() / "Sprites");
+        fs::create_directories(recipes() / "Sounds");
+    }
+    void TearDown() override { fs::remove_all(root_); }
+
+    fs::path recipes() const { return root_ / "recipes"; }
+    fs::path out() const { return root_ / "out"; }
+
+    void write(const std::string& relative, const std::string& text) {
+        std::ofstream(recipes() / relative) << text;
+    }
+
+    int generate() {
+        log_.str("");
+        err_.str("");
+        return run(recipes(), out(), log_, err_);
+    }
+
+    fs::path root_;
+    std::ostringstream log_, err_;
+};
+
+const char* kBrickLayer = R"({"type": "brick", "colors": ["#9c4a32", "#7e3a28"]})";
+
+std::string spriteFile(const std::string& entries) {
+    return R"({"sprites": [)" + entries + "]}";
+}
+
+}  // namespace
+
+TEST(ShippedRecipes, EverySpriteRendersAtItsSizeWithVisibleContent) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    ASSERT_FALSE(set.sprites.empty());
+    for (const SpriteRecipe& recipe : set.sprites) {
+        SCOPED_TRACE(recipe.path);
+        Image image = renderSprite(recipe);
+        EXPECT_EQ(image.width(), recipe.width);
+        EXPECT_EQ(image.height(), recipe.height);
+        EXPECT_GT(spread(image, &Color::a) + spread(image, &Color::r) + spread(image, &Color::g),
+                  0.1f)
+            << "blank or uniform";
+    }
+}
+
+TEST(ShippedRecipes, EverySoundIsAudibleAndBelowClipping) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    ASSERT_FALSE(set.sounds.empty());
+    for (const SoundRecipe& recipe : set.sounds) {
+        SCOPED_TRACE(recipe.path);
+        std::vector<float> samples = renderSound(recipe);
+        EXPECT_EQ(samples.size(), static_cast<size_t>(std::llround(recipe.duration * 44100)));
+        float peak = 0;
+        for (float s : samples) peak = std::max(peak, std::fabs(s));
+        EXPECT_GT(peak, 0.5f);
+        EXPECT_LT(peak, 1.0f);
+    }
+}
+
+TEST_F(AssetgenRun, SameRecipesGiveByteIdenticalFiles) {
+    std::ostringstream log, err;
+    ASSERT_EQ(run(shippedRecipes(), root_ / "first", log, err), 0) << err.str();
+    ASSERT_EQ(run(shippedRecipes(), root_ / "second", log, err), 0) << err.str();
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(root_ / "first")) {
+        if (!entry.is_regular_file()) continue;
+        fs::path twin = root_ / "second" / fs::relative(entry.path(), root_ / "first");
+        EXPECT_EQ(readBytes(entry.path()), readBytes(twin)) << entry.path();
+        ++files;
+    }
+    EXPECT_GT(files, 10u);
+}
+
+TEST_F(AssetgenRun, SpriteInWorldUnitsIsWrittenAsRgbaPngOfThatManyPixels) {
+    write("Sprites/walls.json",
+          spriteFile(R"({"path": "Texture/Building/BrickWall", "units": [0.64, 4], "layers": [)" +
+                     std::string(kBrickLayer) + "]}"));
+    ASSERT_EQ(generate(), 0) << err_.str();
+    EXPECT_NE(log_.str().find("1 sprites"), std::string::npos) << log_.str();
+    auto png = readBytes(out() / "Texture/Building/BrickWall.png");
+    ASSERT_GT(png.size(), 26u);
+    EXPECT_EQ(bigEndian32(png, 16), 64u);
+    EXPECT_EQ(bigEndian32(png, 20), 400u);
+    EXPECT_EQ(png[24], 8);  // bits per channel
+    EXPECT_EQ(png[25], 6);  // RGBA
+}
+
+TEST_F(AssetgenRun, IndexListsEachFolderInFileThenEntryOrder) {
+    write("Sprites/b.json", spriteFile(R"(
+        {"path": "Props/Lamp", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]},
+        {"path": "Props/Chair", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]})"));
+    write("Sprites/a.json", spriteFile(R"(
+        {"path": "Props/Table", "size": [8, 8], "pivot": [0.5, 0.1], "layers": [{"type": "fill", "color": "#fff"}]},
+        {"path": "Props/Small/Cup", "size": [20, 10], "border": [4, 3, 2, 1],
+         "layers": [{"type": "fill", "color": "#fff"}]})"));
+    ASSERT_EQ(generate(), 0) << err_.str();
+
+    auto props = nlohmann::json::parse(readBytes(out() / "Props/_index.json"));
+    ASSERT_EQ(props["sprites"].size(), 3u);
+    EXPECT_EQ(props["sprites"][0]["name"], "Table");
+    EXPECT_EQ(props["sprites"][1]["name"], "Lamp");
+    EXPECT_EQ(props["sprites"][2]["name"], "Chair");
+    EXPECT_EQ(props["sprites"][0]["pivot"], nlohmann::json({0.5, 0.1}));
+    EXPECT_EQ(props["sprites"][1]["pivot"], nlohmann::json({0.5, 0.5}));
+    EXPECT_EQ(props["sprites"][1]["border"], nlohmann::json({0, 0, 0, 0}));
+
+    auto small = nlohmann::json::parse(readBytes(out() / "Props/Small/_index.json"));
+    ASSERT_EQ(small["sprites"].size(), 1u);
+    EXPECT_EQ(small["sprites"][0]["name"], "Cup");
+    EXPECT_EQ(small["sprites"][0]["border"], nlohmann::json({4, 3, 2, 1}));
+}
+
+TEST_F(AssetgenRun, VariantOnABaseKeepsTheBasePixelsUnderItsOverlay) {
+    write("Sprites/walls.json", spriteFile(R"(
+        {"path": "T/Brick", "size": [64, 64], "layers": [)" +
+                                           std::string(kBrickLayer) + R"(]},
+        {"path": "T/BrickCracked", "base": "T/Brick",
+         "layers": [{"type": "cracks", "points": [[32, 32]], "rays": 4, "length": 40}]})"));
+    RecipeSet set = loadRecipes(recipes());
+    ASSERT_EQ(set.sprites.size(), 2u);
+    Image plain = renderSprite(set.sprites[0]), cracked = renderSprite(set.sprites[1]);
+    ASSERT_EQ(cracked.width(), 64);
+    int same = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Color &a = plain.at(x, y), &b = cracked.at(x, y);
+            same += a.r == b.r && a.g == b.g && a.b == b.b;
+        }
+    EXPECT_GT(same, 64 * 64 * 3 / 4) << "base pattern changed";
+    EXPECT_LT(same, 64 * 64) << "no cracks drawn";
+}
+
+TEST_F(AssetgenRun, WavHasPcmHeaderAndTheRecipesLength) {
+    write("Sounds/ui.json", R"({"sounds": [{"path": "AudioClip/Beep", "duration": 0.25,
+        "voices": [{"type": "tone", "freq": 440}]}]})");
+    ASSERT_EQ(generate(), 0) << err_.str();
+    auto wav = readBytes(out() / "AudioClip/Beep.wav");
+    ASSERT_GE(wav.size(), 44u);
+    const uint32_t dataBytes = 11025 * 2;
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(little32(wav, 4), 36 + dataBytes);
+    EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ");
+    EXPECT_EQ(little32(wav, 16), 16u);
+    EXPECT_EQ(little16(wav, 20), 1);  // integer PCM
+    EXPECT_EQ(little16(wav, 22), 1);  // mono
+    EXPECT_EQ(little32(wav, 24), 44100u);
+    EXPECT_EQ(little32(wav, 28), 88200u);
+    EXPECT_EQ(little16(wav, 32), 2);
+    EXPECT_EQ(little16(wav, 34), 16);
+    EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data");
+    EXPECT_EQ(little32(wav, 40), dataBytes);
+    EXPECT_EQ(wav.size(), 44 + dataBytes);
+
+    auto samples = wavSamples(wav);
+    int peak = 0;
+    for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_GT(peak, 20000);
+    EXPECT_LT(peak, 32767);
+    // Faded at both ends, so playback starts and stops without a click.
+    EXPECT_LT(std::abs(samples.front()), 100);
+    EXPECT_LT(std::abs(samples.back()), 100);
+}
+
+TEST_F(AssetgenRun, LoopEndRunsStraightIntoItsStart) {
+    write("Sounds/loops.json",
+          R"({"sounds": [{"path": "AudioClip/Hum", "duration": 1.0, "loop": true,
+        "voices": [
+          {"type": "tone", "freq": 97.3},
+          {"type": "noise", "color": "brown", "gain": 0.3, "filter": {"type": "lowpass", "cutoff": 300}},
+          {"type": "events", "count": 20, "voice": {"type": "noise", "decay": [0.05, 0.2],
+             "filter": {"type": "lowpass", "cutoff": 200}}}
+        ]}]})");
+    ASSERT_EQ(generate(), 0) << err_.str();
+    auto samples = wavSamples(readBytes(out() / "AudioClip/Hum.wav"));
+    ASSERT_EQ(samples.size(), 44100u);
+    std::vector<int> steps;
+    for (size_t i = 1; i < samples.size(); ++i)
+        steps.push_back(std::abs(samples[i] - samples[i - 1]));
+    std::sort(steps.begin(), steps.end());
+    int typical = steps[steps.size() * 99 / 100];
+    EXPECT_LE(std::abs(samples.back() - samples.front()), typical);
+    // A loop is not faded to silence at its ends: that would be an audible dip.
+    EXPECT_GT(std::abs(samples.front()) + std::abs(samples[1]) + std::abs(samples[2]), 30);
+}
+
+struct BadRecipe {
+    const char* name;
+    const char* file;
+    std::string text;
+    std::vector<std::string> mentions;
+};
+
+class BadRecipeTest : public AssetgenRun, public ::testing::WithParamInterface<BadRecipe> {};
+
+TEST_P(BadRecipeTest, IsReportedOnOneLineNamingFileAndEntryAndWritesNothing) {
+    const BadRecipe& bad = GetParam();
+    write(
+        "Sprites/good.json",
+        spriteFile(
+            R"({"path": "A/Fine", "size": [4, 4], "layers": [{"type": "fill", "color": "#fff"}]})"));
+    write(bad.file, bad.text);
+    EXPECT_EQ(generate(), 1);
+    std::string message = err_.str();
+    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+    EXPECT_NE(message.find(bad.file), std::string::npos) << message;
+    for (const std::string& m : bad.mentions)
+        EXPECT_NE(message.find(m), std::string::npos) << message;
+    EXPECT_FALSE(fs::exists(out())) << "a failed run must not leave half an output";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, BadRecipeTest,
+    ::testing::Values(
+        BadRecipe{"NotJson", "Sprites/broken.json", R"({"sprites": [)", {"not valid JSON"}},
+        BadRecipe{"UnknownLayer",
+                  "Sprites/t.json",
+                  spriteFile(R"({"path": "T/A", "size": [8, 8], "layers": [{"type": "brik"}]})"),
+                  {"entry 1 \"T/A\"", "layer 1", "unknown layer type \"brik\""}},
+        BadRecipe{
+            "MisspeltParameter",
+            "Sprites/t.json",
+            spriteFile(
+                R"({"path": "T/A", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]},
+                               {"path": "T/B", "size": [8, 8], "layers": [{"type": "brick", "mortr": 2}]})"),
+            {"entry 2 \"T/B\"", "\"mortr\" is not a known parameter"}},
+        BadRecipe{
+            "BadColour",
+            "Sprites/t.json",
+            spriteFile(
+                R"({"path": "T/A", "size": [8, 8], "layers": [{"type": "fill", "color": "red"}]})"),
+            {"\"color\" must be a colour"}},
+        BadRecipe{"NoSize",
+                  "Sprites/t.json",
+                  spriteFile(R"({"path": "T/A", "layers": [{"type": "fill", "color": "#fff"}]})"),
+                  {"entry 1 \"T/A\"", "exactly one of \"size\""}},
+        BadRecipe{
+            "HugeSize",
+            "Sprites/t.json",
+            spriteFile(
+                R"({"path": "T/A", "size": [100000, 8], "layers": [{"type": "fill", "color": "#fff"}]})"),
+            {"size must be 1 to 4096"}},
+        BadRecipe{
+            "PathLeavingOutput",
+            "Sprites/t.json",
+            spriteFile(
+                R"({"path": "../../etc/A", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]})"),
+            {"entry 1", "\"path\""}},
+        BadRecipe{
+            "DuplicatePath",
+            "Sprites/z.json",
+            spriteFile(
+                R"({"path": "A/Fine", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]})"),
+            {"already defined by Sprites/good.json"}},
+        BadRecipe{"BaseNotDefinedYet",
+                  "Sprites/t.json",
+                  spriteFile(R"({"path": "T/A", "base": "T/Later", "layers": []})"),
+                  {"\"base\" names \"T/Later\""}},
+        BadRecipe{"UnknownVoice",
+                  "Sounds/s.json",
+                  R"({"sounds": [{"path": "AudioClip/X", "voices": [{"type": "buzz"}]}]})",
+                  {"entry 1 \"AudioClip/X\"", "\"buzz\" is not one of"}},
+        BadRecipe{"BadEventVoice",
+                  "Sounds/s.json",
+                  R"({"sounds": [{"path": "AudioClip/X", "voices": [
+                        {"type": "events", "voice": {"type": "noise", "decay": "long"}}]}]})",
+                  {"entry 1 \"AudioClip/X\"", "voice", "\"decay\" must be a number"}},
+        BadRecipe{"LoopShorterThanCrossfade",
+                  "Sounds/s.json",
+                  R"({"sounds": [{"path": "AudioClip/X", "duration": 0.2, "loop": true,
+                       "voices": [{"type": "noise"}]}]})",
+                  {"\"crossfade\" must be at most half the duration"}}),
+    [](const ::testing::TestParamInfo<BadRecipe>& info) { return std::string(info.param.name); });
+
+TEST_F(AssetgenRun, MissingRecipeFolderIsAnError) {
+    std::ostringstream log, err;
+    EXPECT_EQ(run(root_ / "nowhere", out(), log, err), 1);
+    EXPECT_NE(err.str().find("recipe folder not found"), std::string::npos) << err.str();
+}

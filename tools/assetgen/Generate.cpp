@@ -1,0 +1,103 @@
+#include "Generate.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <thread>
+
+#include "Recipes.h"
+#include "ResourcePath.h"
+#include "Writers.h"
+
+namespace assetgen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Runs job(i) for i in [0, count) on a few threads; each job is independent, so the
+// output does not depend on scheduling.
+template <typename Job>
+void parallelFor(size_t count, Job&& job) {
+    size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    threads = std::min(threads, count);
+    std::atomic<size_t> next{0};
+    auto worker = [&] {
+        for (size_t i = next++; i < count; i = next++) job(i);
+    };
+    std::vector<std::thread> pool;
+    for (size_t t = 1; t < threads; ++t) pool.emplace_back(worker);
+    worker();
+    for (std::thread& t : pool) t.join();
+}
+
+void writeIndexes(const RecipeSet& set, const fs::path& out, size_t& folders) {
+    std::vector<std::string> order;
+    std::map<std::string, std::vector<const SpriteRecipe*>> byFolder;
+    for (const SpriteRecipe& s : set.sprites) {
+        auto& list = byFolder[folderOf(s.path)];
+        if (list.empty()) order.push_back(folderOf(s.path));
+        list.push_back(&s);
+    }
+    for (const std::string& folder : order) {
+        std::string text = encodeIndex(byFolder[folder]);
+        writeFile(out / folder / "_index.json", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    folders = order.size();
+}
+
+}  // namespace
+
+int run(const fs::path& recipes, const fs::path& out, std::ostream& log, std::ostream& err) {
+    auto started = std::chrono::steady_clock::now();
+    RecipeSet set;
+    try {
+        set = loadRecipes(recipes);
+    } catch (const RecipeError& e) {
+        err << "assetgen: " << e.what() << "\n";
+        return 1;
+    }
+
+    size_t jobs = set.sprites.size() + set.sounds.size();
+    std::vector<std::string> failures(jobs);
+    parallelFor(jobs, [&](size_t i) {
+        try {
+            if (i < set.sprites.size()) {
+                const SpriteRecipe& s = set.sprites[i];
+                writeFile(out / (s.path + ".png"), encodePng(renderSprite(s)));
+            } else {
+                const SoundRecipe& s = set.sounds[i - set.sprites.size()];
+                writeFile(out / (s.path + ".wav"), encodeWav(toPcm16(renderSound(s))));
+            }
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        }
+    });
+    for (const std::string& failure : failures) {
+        if (!failure.empty()) {
+            err << "assetgen: " << failure << "\n";
+            return 1;
+        }
+    }
+
+    size_t folders = 0;
+    try {
+        writeIndexes(set, out, folders);
+    } catch (const std::exception& e) {
+        err << "assetgen: " << e.what() << "\n";
+        return 1;
+    }
+
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    char elapsed[32];
+    std::snprintf(elapsed, sizeof elapsed, "%.2f", seconds);
+    log << "assetgen: " << set.sprites.size() << " sprites in " << folders << " folders and "
+        << set.sounds.size() << " sounds written to " << out.string() << " in " << elapsed
+        << " s\n";
+    return 0;
+}
+
+}  // namespace assetgen

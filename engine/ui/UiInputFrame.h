@@ -22,8 +22,6 @@ struct UiInputFrame {
     // The primary pointer's position, also while nothing is pressed (a hovering mouse).
     Vec2 primaryPosition;
     bool hasPrimaryPosition = false;
-    // Id of the primary pointer while it is down; -1 otherwise.
-    int primaryId = -1;
     float wheel = 0;   // notches, positive away from the user
     std::string text;  // UTF-8 typed this frame
     int backspaces = 0;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
@@ -68,13 +69,20 @@ UiSystem* UiSystem::Current() {
 }
 
 void UiSystem::SetScreenSize(int width, int height) {
-    screenWidth_ = std::max(width, 1);
-    screenHeight_ = std::max(height, 1);
+    Engine::Get().input().SetScreenSize(width, height);
+}
+
+int UiSystem::screenWidth() const {
+    return std::max(Engine::Get().input().screenWidth(), 1);
+}
+int UiSystem::screenHeight() const {
+    return std::max(Engine::Get().input().screenHeight(), 1);
 }
 
 UiRect UiSystem::safeArea() const {
     if (safeArea_) return *safeArea_;
-    return {0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    ScreenRect s = Engine::Get().input().safeArea();
+    return {s.x, s.y, s.width, s.height};
 }
 
 bool UiSystem::IsPointerOverUI(int pointerId) const {
@@ -100,7 +108,13 @@ void UiSystem::SetFocus(InputField* field) {
     if (old == field) return;
     focused_ = Ref<Component>(field);
     if (old) old->OnFocusLost();
-    if (textInputSwitch_ && (old != nullptr) != (field != nullptr)) textInputSwitch_(field);
+    if ((old != nullptr) == (field != nullptr)) return;
+    if (textInputSwitch_)
+        textInputSwitch_(field);
+    else if (field)
+        Engine::Get().input().BeginTextInput();
+    else
+        Engine::Get().input().EndTextInput();
 }
 
 void UiSystem::SortCanvases() {
@@ -129,7 +143,7 @@ void UiSystem::Layout() {
     for (Canvas* c : canvases_)
         if (c->isRootCanvas()) roots.push_back(c);
     for (Canvas* c : roots) {
-        c->FitScreen(screenWidth_, screenHeight_);
+        c->FitScreen(screenWidth(), screenHeight());
         LayoutNode(*c->gameObject());
     }
 }
@@ -193,14 +207,12 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
 
 void UiSystem::ProcessFrame() {
     Layout();
-    UiInputFrame frame = inputSource_ ? inputSource_() : UiInputFrame{};
+    UiInputFrame frame = inputSource_ ? inputSource_() : inputReader_.Read(Engine::Get().input());
     // Answered as the pointers stood before this frame's clicks open or close anything, so a
     // tap that closes a panel still counts as a tap on the interface.
     overUi_.clear();
     for (const UiPointer& p : frame.pointers) overUi_[p.id] = Raycast(p.position) != nullptr;
-    primaryOverUi_ = frame.primaryId >= 0       ? IsPointerOverUI(frame.primaryId)
-                     : frame.hasPrimaryPosition ? Raycast(frame.primaryPosition) != nullptr
-                                                : false;
+    primaryOverUi_ = frame.hasPrimaryPosition && Raycast(frame.primaryPosition) != nullptr;
 
     for (const UiPointer& p : frame.pointers) {
         if (p.pressed) PointerDown(p);

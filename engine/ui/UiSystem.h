@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/InputFrameReader.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiInputFrame.h"
@@ -34,16 +35,20 @@ public:
 
     static constexpr float kDragThreshold = 10;  // screen pixels
 
+    // The screen is the engine input's (window size, or the headless size); setting it here
+    // sets it there.
     void SetScreenSize(int width, int height);
-    int screenWidth() const { return screenWidth_; }
-    int screenHeight() const { return screenHeight_; }
+    int screenWidth() const;
+    int screenHeight() const;
     // The part of the screen free of notches, in screen pixels: the whole screen unless set.
     UiRect safeArea() const;
     void SetSafeArea(std::optional<UiRect> area) { safeArea_ = area; }
 
+    // Where pointer events come from: the engine's input unless replaced.
     using InputSource = std::function<UiInputFrame()>;
     void SetInputSource(InputSource source) { inputSource_ = std::move(source); }
-    // Asked to start (true) or stop (false) text entry when a field gains or loses focus.
+    // Asked to start (true) or stop (false) text entry when a field gains or loses focus;
+    // the engine's input by default.
     void SetTextInputSwitch(std::function<void(bool)> fn) { textInputSwitch_ = std::move(fn); }
     // Maps world points to screen pixels for world canvases; without it they are not drawn.
     void SetWorldToScreen(std::function<Vec2(Vec3)> fn) { worldToScreen_ = std::move(fn); }
@@ -90,10 +95,9 @@ private:
     void DispatchText(const UiInputFrame& frame);
     void DispatchWheel(const UiInputFrame& frame);
 
-    int screenWidth_ = 1820;
-    int screenHeight_ = 1080;
     std::optional<UiRect> safeArea_;
     InputSource inputSource_;
+    InputFrameReader inputReader_;
     std::function<void(bool)> textInputSwitch_;
     std::function<Vec2(Vec3)> worldToScreen_;
     std::vector<Canvas*> canvases_;

@@ -55,7 +55,6 @@ protected:
         // What was pressed or released this frame is held or gone in the next.
         for (auto& p : input.pointers) p.pressed = false;
         std::erase_if(input.pointers, [](const UiPointer& p) { return p.released; });
-        if (input.pointers.empty()) input.primaryId = -1;
         input.text.clear();
         input.backspaces = 0;
         input.submit = false;
@@ -68,7 +67,6 @@ protected:
     }
     void Press(Vec2 at, int id = 0) {
         input.pointers.push_back({id, at, true, false});
-        if (input.primaryId < 0) input.primaryId = id;
         input.primaryPosition = at;
         input.hasPrimaryPosition = true;
         Frame();

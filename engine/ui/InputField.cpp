@@ -55,7 +55,7 @@ void InputField::Awake() {
 
 void InputField::OnDisable() {
     Selectable::OnDisable();
-    if (isFocused()) UiSystem::Get().SetFocus(nullptr);
+    if (UiSystem* ui = UiSystem::Current(); ui && ui->HoldsFocus(this)) ui->SetFocus(nullptr);
 }
 
 bool InputField::Accepts(std::string_view current, char32_t c) const {

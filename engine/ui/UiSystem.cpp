@@ -103,8 +103,13 @@ InputField* UiSystem::focused() const {
     return As<InputField>(focused_);
 }
 
+bool UiSystem::HoldsFocus(const InputField* field) const {
+    return field && focused_.get() == static_cast<const Component*>(field);
+}
+
 void UiSystem::SetFocus(InputField* field) {
-    InputField* old = focused();
+    // Read without the liveness check: a field losing focus because it is being hidden.
+    auto* old = dynamic_cast<InputField*>(focused_.get());
     if (old == field) return;
     focused_ = Ref<Component>(field);
     if (old) old->OnFocusLost();

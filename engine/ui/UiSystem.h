@@ -68,6 +68,8 @@ public:
     bool IsPointerOverUI(int pointerId) const;
 
     InputField* focused() const;
+    // Whether `field` has the focus, also while it is being hidden.
+    bool HoldsFocus(const InputField* field) const;
     void SetFocus(InputField* field);
 
     const std::vector<Canvas*>& canvases() const { return canvases_; }

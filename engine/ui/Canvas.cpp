@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
@@ -11,17 +12,17 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Canvas, "Canvas")
 
-void Canvas::Read(const Json& fields, TemplateContext&) {
+void Canvas::Read(const Json& fields, TemplateContext& ctx) {
     uijson::ReadEnum(fields, "renderMode",
                      {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
                       {"WorldSpace", RenderMode::WorldSpace}},
-                     &renderMode_);
-    uijson::Read(fields, "sortingOrder", &sortingOrder_);
+                     &renderMode_, ctx);
+    ReadField(fields, "sortingOrder", &sortingOrder_, ctx);
     Vec2 reference = referenceResolution_;
-    uijson::Read(fields, "referenceResolution", &reference);
+    ReadField(fields, "referenceResolution", &reference, ctx);
     if (reference.x > 0 && reference.y > 0) referenceResolution_ = reference;
     float match = match_;
-    uijson::Read(fields, "match", &match);
+    ReadField(fields, "match", &match, ctx);
     SetMatch(match);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 
@@ -14,9 +15,9 @@ void Graphic::Awake() {
     RectTransform::Of(*gameObject());
 }
 
-void Graphic::ReadGraphic(const Json& fields) {
-    uijson::Read(fields, "color", &color_);
-    uijson::Read(fields, "raycastTarget", &raycastTarget_);
+void Graphic::ReadGraphic(const Json& fields, TemplateContext& ctx) {
+    ReadField(fields, "color", &color_, ctx);
+    ReadField(fields, "raycastTarget", &raycastTarget_, ctx);
 }
 
 bool Graphic::HitTest(Vec2 screenPoint) const {

@@ -41,7 +41,7 @@ public:
 
 protected:
     // The common fields: "color", "raycastTarget".
-    void ReadGraphic(const Json& fields);
+    void ReadGraphic(const Json& fields, TemplateContext& ctx);
     Color drawColor() const { return color_ * stateTint_; }
     // A quad over a part of the local rectangle, mapped to the screen.
     UiQuad MakeQuad(const UiRect& local, const UiDrawContext& ctx) const;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 
@@ -10,25 +11,26 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GridLayoutGroup, "GridLayoutGroup")
 
-void GridLayoutGroup::Read(const Json& fields, TemplateContext&) {
-    uijson::Read(fields, "cellSize", &cellSize_);
-    uijson::Read(fields, "spacing", &spacing_);
+void GridLayoutGroup::Read(const Json& fields, TemplateContext& ctx) {
+    ReadField(fields, "cellSize", &cellSize_, ctx);
+    ReadField(fields, "spacing", &spacing_, ctx);
     if (auto it = fields.find("padding"); it != fields.end()) {
         if (it->is_array() && it->size() == 4 &&
             std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); }))
             padding_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
                         (*it)[3].get<float>()};
         else
-            uijson::ReportBadField("padding", *it);
+            ctx.Report("field 'padding' is not [left, right, top, bottom]");
     }
     uijson::ReadEnum(fields, "startCorner",
                      {{"UpperLeft", Corner::UpperLeft},
                       {"UpperRight", Corner::UpperRight},
                       {"LowerLeft", Corner::LowerLeft},
                       {"LowerRight", Corner::LowerRight}},
-                     &startCorner_);
+                     &startCorner_, ctx);
     uijson::ReadEnum(fields, "startAxis",
-                     {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, &startAxis_);
+                     {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, &startAxis_,
+                     ctx);
     using A = Alignment;
     uijson::ReadEnum(fields, "childAlignment",
                      {{"UpperLeft", A::UpperLeft},
@@ -40,14 +42,14 @@ void GridLayoutGroup::Read(const Json& fields, TemplateContext&) {
                       {"LowerLeft", A::LowerLeft},
                       {"LowerCenter", A::LowerCenter},
                       {"LowerRight", A::LowerRight}},
-                     &childAlignment_);
+                     &childAlignment_, ctx);
     uijson::ReadEnum(fields, "constraint",
                      {{"Flexible", Constraint::Flexible},
                       {"FixedColumnCount", Constraint::FixedColumnCount},
                       {"FixedRowCount", Constraint::FixedRowCount}},
-                     &constraint_);
+                     &constraint_, ctx);
     int count = constraintCount_;
-    uijson::Read(fields, "constraintCount", &count);
+    ReadField(fields, "constraintCount", &count, ctx);
     constraintCount_ = std::max(count, 1);
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSprites.h"
@@ -8,11 +9,12 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image, "Image")
 
-void Image::Read(const Json& fields, TemplateContext&) {
-    ReadGraphic(fields);
-    uijson::Read(fields, "sprite", &sprite_);
-    uijson::ReadEnum(fields, "type", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}}, &type_);
-    uijson::Read(fields, "preserveAspect", &preserveAspect_);
+void Image::Read(const Json& fields, TemplateContext& ctx) {
+    ReadGraphic(fields, ctx);
+    ReadField(fields, "sprite", &sprite_, ctx);
+    uijson::ReadEnum(fields, "imageType", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}},
+                     &type_, ctx);
+    ReadField(fields, "preserveAspect", &preserveAspect_, ctx);
 }
 
 void Image::SetNativeSize() {

@@ -1,6 +1,7 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
@@ -32,15 +33,15 @@ size_t CharCount(std::string_view s) {
 
 void InputField::Read(const Json& fields, TemplateContext& ctx) {
     ReadSelectable(fields, ctx);
-    uijson::Read(fields, "characterLimit", &characterLimit_);
+    ReadField(fields, "characterLimit", &characterLimit_, ctx);
     characterLimit_ = std::max(characterLimit_, 0);
     uijson::ReadEnum(fields, "contentType",
                      {{"Standard", ContentType::Standard},
                       {"IntegerNumber", ContentType::IntegerNumber},
                       {"DecimalNumber", ContentType::DecimalNumber}},
-                     &contentType_);
+                     &contentType_, ctx);
     std::string text;
-    uijson::Read(fields, "text", &text);
+    ReadField(fields, "text", &text, ctx);
     text_ = Filtered(text, "");
     uijson::ReadPath(fields, "textComponent", ctx,
                      [this](GameObject& g) { SetTextComponent(g.GetComponent<Text>()); });

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/UiJson.h"
 
 namespace engine {
@@ -13,19 +14,19 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 void RectTransform::Read(const Json& fields, TemplateContext& ctx) {
-    uijson::Read(fields, "anchorMin", &anchorMin_);
-    uijson::Read(fields, "anchorMax", &anchorMax_);
-    uijson::Read(fields, "pivot", &pivot_);
-    uijson::Read(fields, "sizeDelta", &sizeDelta_);
+    ReadField(fields, "anchorMin", &anchorMin_, ctx);
+    ReadField(fields, "anchorMax", &anchorMax_, ctx);
+    ReadField(fields, "pivot", &pivot_, ctx);
+    ReadField(fields, "sizeDelta", &sizeDelta_, ctx);
     Vec2 offsetMinField = offsetMin(), offsetMaxField = offsetMax();
-    uijson::Read(fields, "anchoredPosition", &anchoredPosition_);
+    ReadField(fields, "anchoredPosition", &anchoredPosition_, ctx);
     // Offsets describe the same placement as position and size; given, they win.
     if (fields.contains("offsetMin")) {
-        uijson::Read(fields, "offsetMin", &offsetMinField);
+        ReadField(fields, "offsetMin", &offsetMinField, ctx);
         SetOffsetMin(offsetMinField);
     }
     if (fields.contains("offsetMax")) {
-        uijson::Read(fields, "offsetMax", &offsetMaxField);
+        ReadField(fields, "offsetMax", &offsetMaxField, ctx);
         SetOffsetMax(offsetMaxField);
     }
     // The template's own placement fields may be applied after ours: ours hold.

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
@@ -31,11 +32,11 @@ void ScrollRect::Read(const Json& fields, TemplateContext& ctx) {
                      [this](GameObject& g) { SetContent(&RectTransform::Of(g)); });
     uijson::ReadPath(fields, "viewport", ctx,
                      [this](GameObject& g) { SetViewport(&RectTransform::Of(g)); });
-    uijson::Read(fields, "horizontal", &horizontal_);
-    uijson::Read(fields, "vertical", &vertical_);
-    uijson::Read(fields, "scrollSensitivity", &scrollSensitivity_);
-    uijson::Read(fields, "inertia", &inertia_);
-    uijson::Read(fields, "decelerationRate", &decelerationRate_);
+    ReadField(fields, "horizontal", &horizontal_, ctx);
+    ReadField(fields, "vertical", &vertical_, ctx);
+    ReadField(fields, "scrollSensitivity", &scrollSensitivity_, ctx);
+    ReadField(fields, "inertia", &inertia_, ctx);
+    ReadField(fields, "decelerationRate", &decelerationRate_, ctx);
     decelerationRate_ = Clamp01(decelerationRate_);
 }
 
@@ -126,7 +127,8 @@ void ScrollRect::OnBeginDrag(const PointerEventData& e) {
     if (!content()) return;
     dragging_ = true;
     velocity_ = {};
-    dragStartPointer_ = PointerInViewport(e.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    dragStartPointer_ = PointerInViewport(e.pressPosition);
     dragStartContent_ = previousContent_ = content()->anchoredPosition();
 }
 

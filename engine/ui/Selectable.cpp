@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiJson.h"
@@ -8,17 +9,17 @@
 namespace engine {
 
 void Selectable::ReadSelectable(const Json& fields, TemplateContext& ctx) {
-    uijson::Read(fields, "interactable", &interactable_);
+    ReadField(fields, "interactable", &interactable_, ctx);
     uijson::ReadEnum(fields, "transition",
                      {{"None", Transition::None},
                       {"ColorTint", Transition::ColorTint},
                       {"SpriteSwap", Transition::SpriteSwap}},
-                     &transition_);
-    uijson::Read(fields, "normalColor", &colors_.normal);
-    uijson::Read(fields, "pressedColor", &colors_.pressed);
-    uijson::Read(fields, "disabledColor", &colors_.disabled);
-    uijson::Read(fields, "pressedSprite", &pressedSprite_);
-    uijson::Read(fields, "disabledSprite", &disabledSprite_);
+                     &transition_, ctx);
+    ReadField(fields, "normalColor", &colors_.normal, ctx);
+    ReadField(fields, "pressedColor", &colors_.pressed, ctx);
+    ReadField(fields, "disabledColor", &colors_.disabled, ctx);
+    ReadField(fields, "pressedSprite", &pressedSprite_, ctx);
+    ReadField(fields, "disabledSprite", &disabledSprite_, ctx);
     uijson::ReadPath(fields, "targetGraphic", ctx,
                      [this](GameObject& g) { SetTargetGraphic(g.GetComponent<Graphic>()); });
 }

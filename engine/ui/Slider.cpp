@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
 
@@ -23,18 +24,18 @@ float At(const Vec2& v, int axis) {
 void Slider::Read(const Json& fields, TemplateContext& ctx) {
     ReadSelectable(fields, ctx);
     float lo = minValue_, hi = maxValue_;
-    uijson::Read(fields, "minValue", &lo);
-    uijson::Read(fields, "maxValue", &hi);
-    uijson::Read(fields, "wholeNumbers", &wholeNumbers_);
+    ReadField(fields, "minValue", &lo, ctx);
+    ReadField(fields, "maxValue", &hi, ctx);
+    ReadField(fields, "wholeNumbers", &wholeNumbers_, ctx);
     SetRange(lo, hi);
     uijson::ReadEnum(fields, "direction",
                      {{"LeftToRight", Direction::LeftToRight},
                       {"RightToLeft", Direction::RightToLeft},
                       {"BottomToTop", Direction::BottomToTop},
                       {"TopToBottom", Direction::TopToBottom}},
-                     &direction_);
+                     &direction_, ctx);
     float v = value_;
-    uijson::Read(fields, "value", &v);
+    ReadField(fields, "value", &v, ctx);
     value_ = Constrain(v);
     uijson::ReadPath(fields, "fillRect", ctx,
                      [this](GameObject& g) { SetFillRect(&RectTransform::Of(g)); });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiJson.h"
@@ -11,13 +12,13 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Text, "Text")
 
-void Text::Read(const Json& fields, TemplateContext&) {
-    ReadGraphic(fields);
-    uijson::Read(fields, "text", &text_);
+void Text::Read(const Json& fields, TemplateContext& ctx) {
+    ReadGraphic(fields, ctx);
+    ReadField(fields, "text", &text_, ctx);
     int size = fontSize_;
-    uijson::Read(fields, "fontSize", &size);
+    ReadField(fields, "fontSize", &size, ctx);
     SetFontSize(size);
-    uijson::ReadEnum(fields, "fontStyle", {{"Normal", false}, {"Bold", true}}, &bold_);
+    uijson::ReadEnum(fields, "fontStyle", {{"Normal", false}, {"Bold", true}}, &bold_, ctx);
     using A = Alignment;
     uijson::ReadEnum(fields, "alignment",
                      {{"UpperLeft", A::UpperLeft},
@@ -29,9 +30,9 @@ void Text::Read(const Json& fields, TemplateContext&) {
                       {"LowerLeft", A::LowerLeft},
                       {"LowerCenter", A::LowerCenter},
                       {"LowerRight", A::LowerRight}},
-                     &alignment_);
-    uijson::Read(fields, "wrap", &wrap_);
-    uijson::Read(fields, "lineSpacing", &lineSpacing_);
+                     &alignment_, ctx);
+    ReadField(fields, "wrap", &wrap_, ctx);
+    ReadField(fields, "lineSpacing", &lineSpacing_, ctx);
 }
 
 void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {

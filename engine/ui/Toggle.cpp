@@ -1,6 +1,7 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiJson.h"
 
@@ -10,7 +11,7 @@ ENGINE_REGISTER_COMPONENT(Toggle, "Toggle")
 
 void Toggle::Read(const Json& fields, TemplateContext& ctx) {
     ReadSelectable(fields, ctx);
-    uijson::Read(fields, "isOn", &isOn_);
+    ReadField(fields, "isOn", &isOn_, ctx);
     uijson::ReadPath(fields, "graphic", ctx,
                      [this](GameObject& g) { SetGraphic(g.GetComponent<Graphic>()); });
     uijson::ReadPath(fields, "offGraphic", ctx,

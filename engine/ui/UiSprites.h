@@ -24,6 +24,8 @@ public:
     static const UiSprite* Find(std::string_view path);
     // Replaces the lookup (tests, or another sprite store) and forgets what was found.
     static void SetLoader(Loader loader);
+    // Back to the sprites of the asset folder.
+    static void ResetLoader() { SetLoader(LoadFromAssets); }
     // The generated sprite files: `<path>.png` for the size, the folder's `_index.json` for
     // the border.
     static std::optional<UiSprite> LoadFromAssets(std::string_view path);

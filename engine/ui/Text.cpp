@@ -1,6 +1,7 @@
 #include "engine/ui/Text.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/TemplateFields.h"
@@ -33,6 +34,10 @@ void Text::Read(const Json& fields, TemplateContext& ctx) {
                      &alignment_, ctx);
     ReadField(fields, "wrap", &wrap_, ctx);
     ReadField(fields, "lineSpacing", &lineSpacing_, ctx);
+    ReadField(fields, "shadowColor", &shadowColor_, ctx);
+    ReadField(fields, "shadowOffset", &shadowOffset_, ctx);
+    ReadField(fields, "outlineColor", &outlineColor_, ctx);
+    ReadField(fields, "outlineWidth", &outlineWidth_, ctx);
 }
 
 void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
@@ -58,19 +63,41 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
     int column = static_cast<int>(alignment_) % 3, row = static_cast<int>(alignment_) / 3;
     float top = row == 0 ? hi.y : row == 1 ? (lo.y + hi.y + total) * 0.5f : lo.y + total;
 
+    struct Line {
+        const std::string* text;
+        Vec2 topLeft;
+    };
+    std::vector<Line> placed;
     float lastRight = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         float width = static_cast<float>(Fonts::MeasureWidth(lines[i], pixelSize, bold_));
         float x = column == 0 ? lo.x : column == 1 ? (lo.x + hi.x - width) * 0.5f : hi.x - width;
-        UiTextRun run{lines[i],
-                      pixelSize,
-                      bold_,
-                      c,
-                      {std::round(x), std::round(top - lineHeight * static_cast<float>(i))},
-                      ctx.clip};
         lastRight = x + width;
-        if (!run.text.empty()) list.commands.emplace_back(std::move(run));
+        if (!lines[i].empty())
+            placed.push_back(
+                {&lines[i], {std::round(x), std::round(top - lineHeight * static_cast<float>(i))}});
     }
+    auto emit = [&](Vec2 offset, Color color) {
+        for (const Line& line : placed)
+            list.commands.emplace_back(
+                UiTextRun{*line.text, pixelSize, bold_, color, line.topLeft + offset, ctx.clip});
+    };
+    // Canvas units to pixels, at least one pixel so thin outlines still show.
+    auto pixels = [&](float units) {
+        return units == 0
+                   ? 0.0f
+                   : std::copysign(std::max(1.0f, std::round(std::abs(units) * scaleY)), units);
+    };
+    if (shadowColor_.a > 0 && shadowOffset_ != Vec2{})
+        emit({pixels(shadowOffset_.x), pixels(shadowOffset_.y)},
+             shadowColor_ * Color{1, 1, 1, c.a});
+    if (outlineColor_.a > 0 && outlineWidth_ > 0) {
+        float w = pixels(outlineWidth_);
+        const Vec2 around[] = {{-w, 0},  {w, 0},  {0, -w}, {0, w},
+                               {-w, -w}, {w, -w}, {-w, w}, {w, w}};
+        for (Vec2 o : around) emit(o, outlineColor_ * Color{1, 1, 1, c.a});
+    }
+    emit({}, c);
     if (caretVisible_) {
         float caretTop = top - lineHeight * static_cast<float>(lines.size() - 1);
         float w = std::max(2.0f, static_cast<float>(pixelSize) / 14);

@@ -39,6 +39,16 @@ public:
     void SetWrap(bool wrap) { wrap_ = wrap; }
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
+    // A drop shadow under the glyphs and an outline around them (canvas units); a clear
+    // colour or a zero size draws none.
+    void SetShadow(Color color, Vec2 offset) {
+        shadowColor_ = color;
+        shadowOffset_ = offset;
+    }
+    void SetOutline(Color color, float width) {
+        outlineColor_ = color;
+        outlineWidth_ = width;
+    }
     // A text field's insertion mark after the last character.
     void SetCaretVisible(bool visible) { caretVisible_ = visible; }
 
@@ -52,6 +62,10 @@ private:
     bool wrap_ = true;
     float lineSpacing_ = 1;
     bool caretVisible_ = false;
+    Color shadowColor_ = Color::Clear();
+    Vec2 shadowOffset_{};
+    Color outlineColor_ = Color::Clear();
+    float outlineWidth_ = 0;
 };
 
 }  // namespace engine

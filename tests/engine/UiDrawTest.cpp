@@ -175,6 +175,26 @@ TEST_F(UiDrawTest, TextWrapsToTheWidthAndScalesWithTheCanvas) {
     EXPECT_EQ(Runs(Draw()).at(0).pixelSize, 36);
 }
 
+TEST_F(UiDrawTest, ShadowAndOutlineGoUnderTheGlyphs) {
+    auto* text = Element("label", nullptr, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {300, 100}})
+                     ->AddComponent<Text>();
+    text->SetText("Play");
+    text->SetColor({1, 1, 1, 0.5f});
+    text->SetShadow(Color::Black(), {3, -3});
+    text->SetOutline(Color::Red(), 2);
+    auto runs = Runs(Draw());
+    ASSERT_EQ(runs.size(), 10u);
+    const UiTextRun& glyphs = runs.back();
+    EXPECT_EQ(runs[0].topLeft, glyphs.topLeft + Vec2(3, -3));
+    EXPECT_EQ(runs[0].color, (Color{0, 0, 0, 0.5f})) << "fades with the text";
+    for (size_t i = 1; i < 9; ++i) {
+        EXPECT_EQ(runs[i].color, (Color{1, 0, 0, 0.5f}));
+        Vec2 d = runs[i].topLeft - glyphs.topLeft;
+        EXPECT_EQ(std::max(std::abs(d.x), std::abs(d.y)), 2);
+    }
+    EXPECT_EQ(glyphs.color, (Color{1, 1, 1, 0.5f}));
+}
+
 TEST_F(UiDrawTest, MasksClipWhatIsBelowThem) {
     GameObject* view = Element("Viewport", nullptr, box);
     view->AddComponent<RectMask>();

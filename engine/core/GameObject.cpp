@@ -201,6 +201,7 @@ void GameObject::InvalidateWorld() {
         stack.pop_back();
         g->worldDirty_ = true;
         ++g->poseVersion_;
+        if (g->poseWatched_ && poseWritten) poseWritten(*g);
         for (auto& c : g->children_) stack.push_back(c.get());
     }
 }
@@ -269,6 +270,28 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
+    // Every awake body comes here every step: a leaf, the common case, takes the short way,
+    // without the descendant walk and its allocations.
+    if (children_.empty()) {
+        // From the parent's cached pose: this object's own is stale after every write-back.
+        Quat parentRot = parent_ ? parent_->rotation() : Quat{};
+        Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
+        Quat worldRot =
+            oldRot.x == 0 && oldRot.y == 0
+                ? Quat::AngleZ(angleDeg)
+                : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
+        if (!parent_) {
+            localPosition_ = {position.x, position.y, localPosition_.z};
+            localRotation_ = worldRot;
+        } else {
+            const Mat34& parentWorld = parent_->LocalToWorld();
+            float z = parentWorld.MultiplyPoint(localPosition_).z;
+            localPosition_ = parentWorld.Inverse().MultiplyPoint({position.x, position.y, z});
+            localRotation_ = (parentRot.Inverse() * worldRot).Normalized();
+        }
+        worldDirty_ = true;
+        return;
+    }
     // Descendants with bodies of their own keep their world pose; everything else follows.
     struct Pinned {
         GameObject* object;

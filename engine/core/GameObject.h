@@ -96,6 +96,12 @@ public:
     void SetWorldPoseFromBody(Vec2 position, float angleDeg);
     void SetHasBody(bool value) { hasBody_ = value; }
     bool hasBody() const { return hasBody_; }
+    // Physics watches the objects that carry its components: every game write that changes a
+    // watched object's world pose (directly or through an ancestor) calls `poseWritten`, so
+    // that it moves only the bodies that were moved instead of scanning all of them.
+    void SetPoseWatched(bool value) { poseWatched_ = value; }
+    bool poseWatched() const { return poseWatched_; }
+    static inline void (*poseWritten)(GameObject&) = nullptr;
 
     // Components
     template <class T, class... Args>
@@ -162,6 +168,7 @@ private:
     bool destroyQueued_ = false;
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
+    bool poseWatched_ = false;
 
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

@@ -1,0 +1,108 @@
+#include "engine/physics/ShapeBuilder.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_edge_shape.h>
+#include <box2d/b2_polygon_shape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/ConvexDecomposition.h"
+
+namespace engine {
+namespace {
+
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+
+// Box2D welds points closer than half its slop; anything that close is one point to us too.
+constexpr float kMinPointDistance = b2_linearSlop;
+constexpr float kMinArea = 1e-5f;
+// Beyond the skin, so that neighbours laid edge to edge keep a hair's gap instead of touching
+// at exactly the skin distance, where rounding flips the contact on and off and keeps waking
+// them.
+constexpr float kClearance = 0.1f * b2_linearSlop;
+
+}  // namespace
+
+bool Affine2::NearlyEquals(const Affine2& o) const {
+    auto near = [](Vec2 p, Vec2 q) {
+        return std::fabs(p.x - q.x) <= 1e-5f && std::fabs(p.y - q.y) <= 1e-5f;
+    };
+    return near(a, o.a) && near(b, o.b) && near(t, o.t);
+}
+
+void ShapeBuilder::AddBox(Vec2 center, Vec2 size) {
+    Vec2 h = size * 0.5f;
+    AddPolygon({center + Vec2{-h.x, -h.y}, center + Vec2{h.x, -h.y}, center + Vec2{h.x, h.y},
+                center + Vec2{-h.x, h.y}});
+}
+
+void ShapeBuilder::AddCircle(Vec2 center, float radius) {
+    // A circle stays a circle: under uneven scale the larger axis decides, as sprites expect.
+    float scale = std::max(xf_.a.Length(), xf_.b.Length());
+    float r = std::fabs(radius) * scale;
+    if (!(r > kMinPointDistance)) return;
+    b2CircleShape circle;
+    circle.m_p = ToB2(xf_.Apply(center));
+    circle.m_radius = r;
+    b2FixtureDef def = def_;
+    def.shape = &circle;
+    out_.push_back(body_->CreateFixture(&def));
+}
+
+void ShapeBuilder::AddPolygon(const std::vector<Vec2>& points) {
+    std::vector<Vec2> placed;
+    placed.reserve(points.size());
+    for (Vec2 p : points) placed.push_back(xf_.Apply(p));
+    placed = CleanOutline(placed, kMinPointDistance);
+    if (placed.size() < 3) return;
+    // A mirror (or a path drawn clockwise) reverses the winding; Box2D wants it anticlockwise.
+    if (SignedArea(placed) < 0) std::reverse(placed.begin(), placed.end());
+    if (SignedArea(placed) < kMinArea) return;
+    if (placed.size() <= b2_maxPolygonVertices && IsConvex(placed)) {
+        AddConvex(std::move(placed));
+        return;
+    }
+    for (auto& piece : DecomposeConvex(placed, b2_maxPolygonVertices)) AddConvex(std::move(piece));
+}
+
+void ShapeBuilder::AddConvex(std::vector<Vec2> piece) {
+    if (piece.size() < 3 || SignedArea(piece) < kMinArea) return;
+    // The skin then lies where the outline was drawn. A piece too thin for the full skin gets
+    // what it can take.
+    std::vector<Vec2> inset;
+    for (float d = b2_polygonRadius + kClearance; d > b2_linearSlop * 0.25f && inset.empty();
+         d *= 0.5f)
+        inset = InsetConvex(piece, d);
+    if (!inset.empty() && SignedArea(inset) >= kMinArea) piece = std::move(inset);
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    int count = static_cast<int>(std::min<size_t>(piece.size(), b2_maxPolygonVertices));
+    for (int i = 0; i < count; ++i) vertices[i] = ToB2(piece[i]);
+    b2PolygonShape polygon;
+    polygon.Set(vertices, count);
+    b2FixtureDef def = def_;
+    def.shape = &polygon;
+    out_.push_back(body_->CreateFixture(&def));
+}
+
+void ShapeBuilder::AddEdges(const std::vector<Vec2>& points) {
+    std::vector<Vec2> placed;
+    for (Vec2 p : points) {
+        Vec2 q = xf_.Apply(p);
+        if (placed.empty() || Vec2::Distance(placed.back(), q) > kMinPointDistance)
+            placed.push_back(q);
+    }
+    // Two-sided segments: ground and limits are hit from either side.
+    for (size_t i = 0; i + 1 < placed.size(); ++i) {
+        b2EdgeShape edge;
+        edge.SetTwoSided(ToB2(placed[i]), ToB2(placed[i + 1]));
+        b2FixtureDef def = def_;
+        def.shape = &edge;
+        out_.push_back(body_->CreateFixture(&def));
+    }
+}
+
+}  // namespace engine

@@ -40,6 +40,16 @@ void Text::Read(const Json& fields, TemplateContext& ctx) {
     ReadField(fields, "outlineWidth", &outlineWidth_, ctx);
 }
 
+const std::vector<std::string>& Text::Lines(int pixelSize, float maxWidth) const {
+    // Labels rarely change, so their line breaks are kept until they do.
+    if (layout_.text != text_ || layout_.pixelSize != pixelSize || layout_.bold != bold_ ||
+        layout_.maxWidth != maxWidth) {
+        layout_ = {text_, pixelSize, bold_, maxWidth,
+                   Fonts::WrapLines(text_, pixelSize, bold_, maxWidth)};
+    }
+    return layout_.lines;
+}
+
 void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
     Color c = drawColor();
     if (c.a <= 0 || (text_.empty() && !caretVisible_)) return;
@@ -51,7 +61,7 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
     int pixelSize = static_cast<int>(std::lround(static_cast<float>(fontSize_) * scaleY));
     if (pixelSize < 1) return;
 
-    auto lines = Fonts::WrapLines(text_, pixelSize, bold_, wrap_ ? r.width * scaleX : 0);
+    const std::vector<std::string>& lines = Lines(pixelSize, wrap_ ? r.width * scaleX : 0);
     float lineHeight = static_cast<float>(Fonts::LineHeight(pixelSize, bold_)) * lineSpacing_;
     float total = lineHeight * static_cast<float>(lines.size());
     UiQuad area = MakeQuad(r, ctx);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 
@@ -55,6 +56,16 @@ public:
     void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;
 
 private:
+    const std::vector<std::string>& Lines(int pixelSize, float maxWidth) const;
+
+    struct Layout {
+        std::string text;
+        int pixelSize = 0;
+        bool bold = false;
+        float maxWidth = 0;
+        std::vector<std::string> lines;
+    };
+    mutable Layout layout_;
     std::string text_;
     int fontSize_ = 32;
     bool bold_ = false;

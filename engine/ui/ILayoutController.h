@@ -7,6 +7,8 @@ namespace engine {
 class ILayoutController {
 public:
     virtual ~ILayoutController() = default;
+    // Controllers that size their own element run before those that place its children.
+    virtual bool SizesItself() const { return false; }
     virtual void ApplyLayout() = 0;
 };
 

@@ -170,6 +170,8 @@ void ScrollRect::LateUpdate() {
         MoveContentTo(target);
     } else {
         velocity_ = {};
+        // Content that shrank or moved leaves no gap.
+        MoveContentTo(position);
     }
     previousContent_ = c->anchoredPosition();
 }

@@ -155,10 +155,12 @@ void UiSystem::Layout() {
 
 void UiSystem::LayoutNode(GameObject& object) {
     if (auto* rt = object.GetComponent<RectTransform>()) rt->Sync();
-    for (size_t i = 0; i < object.components().size(); ++i)
-        if (auto* layout = dynamic_cast<ILayoutController*>(object.components()[i].get());
-            layout && Live(object.components()[i].get()))
-            layout->ApplyLayout();
+    for (bool sizing : {true, false})
+        for (size_t i = 0; i < object.components().size(); ++i) {
+            Component* c = object.components()[i].get();
+            auto* layout = dynamic_cast<ILayoutController*>(c);
+            if (layout && Live(c) && layout->SizesItself() == sizing) layout->ApplyLayout();
+        }
     for (size_t i = 0; i < object.childCount(); ++i) LayoutNode(*object.GetChild(i));
 }
 

@@ -4,6 +4,7 @@
 
 #include "UiTestFixture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 
@@ -183,6 +184,32 @@ TEST_F(UiScrollTest, DragDistancesFollowTheCanvasScale) {
     Vec2 from{view.center().x, view.y + 20};
     Drag(from, from + Vec2{0, 200});
     EXPECT_NEAR(Offset(), 200 * 1080.0f / 960.0f, 1e-2f);
+}
+
+TEST_F(UiScrollTest, AFittedGridListScrollsToItsLastRow) {
+    // Fifty map slots, two to a row, 100 tall with 10 between rows and 10 of padding.
+    auto* grid = content->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({140, 100});
+    grid->SetSpacing({10, 10});
+    grid->SetPadding({5, 5, 10, 10});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount, 2);
+    content->gameObject()->AddComponent<ContentSizeFitter>();
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 50; ++i) slots.push_back(Element("MapButton", content->gameObject()));
+    Frame();
+    EXPECT_NEAR(content->size().y, 10 + 25 * 100 + 24 * 10 + 10, 1e-3f);
+
+    scroll->SetVerticalNormalizedPosition(0);
+    Frame();
+    UiRect last = ScreenRect(slots.back());
+    EXPECT_NEAR(last.y, 100 + 10, 1e-3f) << "the last row sits on the bottom padding";
+    EXPECT_NEAR(last.max().x, 100 + 5 + 290, 1e-3f);
+
+    // Hiding slots shrinks the list.
+    for (int i = 10; i < 50; ++i) slots[i]->SetActive(false);
+    Frame();
+    EXPECT_NEAR(content->size().y, 10 + 5 * 100 + 4 * 10 + 10, 1e-3f);
+    EXPECT_NEAR(Offset(), 560 - 300, 1e-3f) << "scrolled back to the new end";
 }
 
 TEST_F(UiScrollTest, ButtonsInTheContentClickOnTapsButNotOnDrags) {

@@ -15,7 +15,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/physics/ProjectSettings.h"
 #include "engine/resources/AssetRoot.h"
+#include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/SettingsStore.h"
@@ -51,6 +53,16 @@ std::string App::ResolveAssetDir() const {
     return BORVALE_BUILD_ASSET_DIR;
 }
 
+void App::LoadProjectSettings() {
+    auto text = engine::Resources::Text("ProjectSettings");
+    if (!text) return;
+    auto settings = nlohmann::json::parse(*text, nullptr, false);
+    if (settings.is_discarded())
+        std::fprintf(stderr, "borvale: assets/ProjectSettings.json does not parse\n");
+    else
+        engine::LoadProjectSettings(settings);
+}
+
 bool App::WantsHeadless() const {
     if (options_.headless || !options_.script.empty() || options_.frames) return true;
     const char* x11 = std::getenv("DISPLAY");
@@ -72,6 +84,7 @@ int App::Run() {
     }
     engine::AssetRoot::Set(assets);
     if (!options_.dataDir.empty()) engine::DataFolder::Set(options_.dataDir);
+    LoadProjectSettings();
     if (!WantsHeadless())
         std::fprintf(stderr, "borvale: window mode is not built yet; running headless\n");
     return RunHeadless();

@@ -13,6 +13,7 @@ private:
     bool WantsHeadless() const;
     int RunHeadless();
     std::string ResolveAssetDir() const;
+    void LoadProjectSettings();
 
     Options options_;
 };

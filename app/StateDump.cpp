@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace {
 
@@ -53,7 +54,12 @@ nlohmann::ordered_json StateDump::Build() {
     d["frame"] = engine::Time::frameCount;
     d["seed"] = engine::Random::CurrentSeed();
     for (auto& [key, section] : Sections()) d[key] = section();
-    if (engine::Engine* e = engine::Engine::Current()) d["objects"] = e->ObjectCount();
+    if (engine::Engine* e = engine::Engine::Current()) {
+        engine::PhysicsWorld& physics = e->physics();
+        d["joints"] = {{"intact", physics.JointCount()}, {"broken", physics.BrokenJointCount()}};
+        d["bodies"] = {{"total", physics.BodyCount()}, {"awake", physics.AwakeBodyCount()}};
+        d["objects"] = e->ObjectCount();
+    }
     const auto& t = FrameTimes();
     d["frameMs"] = {{"median", Round3(Percentile(t, 0.5))},
                     {"p99", Round3(Percentile(t, 0.99))},

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/resources/LayerNames.h"
+#include "engine/core/Layers.h"
 #include "engine/resources/ObjectSources.h"
 #include "engine/resources/TemplateFields.h"
 
@@ -21,11 +21,13 @@ constexpr std::string_view kObjectKeys[] = {"name",     "tag",   "layer",    "ac
 
 void ReadLayer(GameObject& g, const Json& value, TemplateContext& ctx) {
     std::optional<int> layer;
-    if (value.is_string())
-        layer = LayerNames::Find(value.get<std::string>());
-    else
+    if (value.is_string()) {
+        int found = Layers::NameToLayer(value.get<std::string>());
+        if (found >= 0) layer = found;
+    } else {
         layer = ParseInt(value);
-    if (layer && *layer >= 0 && *layer < LayerNames::kCount)
+    }
+    if (layer && *layer >= 0 && *layer < Layers::kCount)
         g.SetLayer(*layer);
     else
         ctx.Report("unknown layer " + value.dump());

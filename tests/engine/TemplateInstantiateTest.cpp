@@ -10,7 +10,7 @@
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/LayerNames.h"
+#include "engine/core/Layers.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateFields.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -79,13 +79,15 @@ protected:
         previousRoot_ = AssetRoot::Get();
         AssetRoot::Set(dir / "assets");
         Resources::ClearCache();
-        LayerNames::Set({"Default", "building1", "human"});
+        Layers::Reset();
+        Layers::SetName(1, "building1");
+        Layers::SetName(2, "human");
         Asset("Things/Crate.json", kCrate);
     }
     void TearDown() override {
         AssetRoot::Set(previousRoot_);
         Resources::ClearCache();
-        LayerNames::Set({"Default"});
+        Layers::Reset();
     }
     void Asset(const std::string& relative, const std::string& text) {
         dir.Write("assets/" + relative, text);

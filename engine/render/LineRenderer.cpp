@@ -1,0 +1,79 @@
+#include "engine/render/LineRenderer.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/SpriteUv.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Strip.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(LineRenderer, "LineRenderer")
+
+void LineRenderer::Draw(DrawList& list) {
+    if (positions_.size() < 2) return;
+    const Mat34& m = gameObject()->LocalToWorld();
+    thread_local std::vector<Vec2> world;
+    world.clear();
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    float total = 0;
+    float z = 0;
+    for (const Vec3& p : positions_) {
+        Vec3 w = useWorldSpace_ ? p : m.MultiplyPoint(p);
+        if (!world.empty()) total += Vec2::Distance(world.back(), w.xy());
+        world.push_back(w.xy());
+        z += w.z;
+        lo = {std::min(lo.x, w.x), std::min(lo.y, w.y)};
+        hi = {std::max(hi.x, w.x), std::max(hi.y, w.y)};
+    }
+    float pad = std::max(startWidth_, endWidth_);
+    if (!list.view().Overlaps(lo - Vec2{pad, pad}, hi + Vec2{pad, pad})) return;
+
+    thread_local std::vector<StripPoint> strip;
+    strip.clear();
+    float along = 0;
+    for (size_t i = 0; i < world.size(); ++i) {
+        if (i > 0) along += Vec2::Distance(world[i - 1], world[i]);
+        float t = total > 0 ? along / total : 0;
+        strip.push_back(
+            {world[i], Lerp(startWidth_, endWidth_, t), Color::Lerp(startColor_, endColor_, t)});
+    }
+    SpriteUv uv = SpriteUv::Of(sprite_);
+    list.BeginItem(KeyAt(z / float(positions_.size())), sprite_ ? sprite_->texture() : nullptr,
+                   BlendMode::Alpha, this);
+    AddStrip(list, strip, uv.from, uv.to);
+}
+
+void LineRenderer::Read(const Json& fields, TemplateContext&) {
+    RenderFields f(fields, "LineRenderer");
+    if (const Json* p = f.Find("positions")) {
+        std::vector<Vec3> points;
+        bool ok = p->is_array();
+        for (size_t i = 0; ok && i < p->size(); ++i) {
+            Vec3 v;
+            ok = RenderFields::ParseVec3((*p)[i], v);
+            points.push_back(v);
+        }
+        if (ok)
+            positions_ = std::move(points);
+        else
+            f.Bad("positions", "[[x, y, z], ...]");
+    }
+    f.Read("useWorldSpace", useWorldSpace_);
+    f.Read("width", startWidth_);
+    endWidth_ = startWidth_;
+    f.Read("startWidth", startWidth_);
+    f.Read("endWidth", endWidth_);
+    f.Read("color", startColor_);
+    endColor_ = startColor_;
+    f.Read("startColor", startColor_);
+    f.Read("endColor", endColor_);
+    std::string path;
+    f.Read("sprite", path);
+    if (!path.empty()) sprite_ = Sprites::Get(path);
+    ReadSorting(fields);
+}
+
+}  // namespace engine

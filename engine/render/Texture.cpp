@@ -1,0 +1,38 @@
+#include "engine/render/Texture.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+Texture::Texture(int width, int height)
+    : width_(width), height_(height), pixels_(size_t(width) * height, 0) {}
+
+Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)) {
+    pixels_.resize(size_t(width) * height, 0);
+}
+
+Texture::~Texture() {
+    // A texture of a renderer that is gone was freed with it.
+    if (gpu_ && Renderer::Current() && Renderer::Current()->id() == gpuOwner_)
+        SDL_DestroyTexture(gpu_);
+}
+
+void Texture::SetPixel(int x, int y, uint32_t rgba) {
+    pixels_[size_t(y) * width_ + x] = rgba;
+    gpuStale_ = true;
+}
+
+std::vector<uint32_t>& Texture::EditPixels() {
+    gpuStale_ = true;
+    return pixels_;
+}
+
+const Texture& Texture::White() {
+    static const Texture white(1, 1, {PackRGBA(255, 255, 255, 255)});
+    return white;
+}
+
+}  // namespace engine

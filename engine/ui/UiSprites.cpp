@@ -1,19 +1,16 @@
 #include "engine/ui/UiSprites.h"
 
-#include <array>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
 
-#include "engine/core/Log.h"
-#include "engine/resources/AssetRoot.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Sprites.h"
 
 namespace engine {
 namespace {
 
 struct Store {
-    UiSprites::Loader loader = UiSprites::LoadFromAssets;
+    UiSprites::Loader loader;  // empty: the sprite library
     std::map<std::string, std::unique_ptr<UiSprite>, std::less<>> found;  // null: missing
 };
 
@@ -22,20 +19,11 @@ Store& TheStore() {
     return store;
 }
 
-// Width and height from the PNG header, without decoding the image.
-bool ReadPngSize(const std::string& file, int* width, int* height) {
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 24> header{};
-    if (!in.read(reinterpret_cast<char*>(header.data()), header.size())) return false;
-    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(std::begin(kSignature), std::end(kSignature), header.begin())) return false;
-    auto be32 = [&](size_t at) {
-        return int(header[at]) << 24 | int(header[at + 1]) << 16 | int(header[at + 2]) << 8 |
-               int(header[at + 3]);
-    };
-    *width = be32(16);
-    *height = be32(20);
-    return *width > 0 && *height > 0;
+bool Describes(const UiSprite& view, const Sprite& s) {
+    const SpriteBorder& b = s.border();
+    return view.source == &s && view.width == s.rect().w && view.height == s.rect().h &&
+           view.border[0] == b.left && view.border[1] == b.bottom && view.border[2] == b.right &&
+           view.border[3] == b.top;
 }
 
 }  // namespace
@@ -43,41 +31,32 @@ bool ReadPngSize(const std::string& file, int* width, int* height) {
 const UiSprite* UiSprites::Find(std::string_view path) {
     Store& store = TheStore();
     auto it = store.found.find(path);
-    if (it == store.found.end()) {
-        std::optional<UiSprite> sprite = store.loader(path);
-        if (!sprite) Log::Warning("interface sprite not found: " + std::string(path));
-        auto owned = sprite ? std::make_unique<UiSprite>(std::move(*sprite)) : nullptr;
-        it = store.found.emplace(std::string(path), std::move(owned)).first;
+    if (store.loader) {
+        if (it == store.found.end()) {
+            std::optional<UiSprite> sprite = store.loader(path);
+            auto owned = sprite ? std::make_unique<UiSprite>(std::move(*sprite)) : nullptr;
+            it = store.found.emplace(std::string(path), std::move(owned)).first;
+        }
+        return it->second.get();
     }
-    return it->second.get();
+    // Asked every time (the library keeps its own cache; logs a missing sprite once), so a
+    // library reset for another asset folder is never seen through a stale copy.
+    const Sprite* s = Sprites::Get(path);
+    if (!s) return nullptr;
+    if (it == store.found.end())
+        it = store.found.emplace(std::string(path), std::make_unique<UiSprite>()).first;
+    UiSprite& view = *it->second;
+    if (!Describes(view, *s)) {
+        const SpriteBorder& b = s->border();
+        view = {s->path(), s->rect().w, s->rect().h, {b.left, b.bottom, b.right, b.top}, s};
+    }
+    return &view;
 }
 
 void UiSprites::SetLoader(Loader loader) {
     Store& store = TheStore();
     store.loader = std::move(loader);
     store.found.clear();
-}
-
-std::optional<UiSprite> UiSprites::LoadFromAssets(std::string_view path) {
-    UiSprite sprite;
-    sprite.path = std::string(path);
-    if (!ReadPngSize(AssetRoot::Path(sprite.path + ".png"), &sprite.width, &sprite.height))
-        return std::nullopt;
-    size_t slash = path.rfind('/');
-    std::string folder = slash == std::string_view::npos ? "" : std::string(path.substr(0, slash));
-    std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
-    std::ifstream index(AssetRoot::Path(folder.empty() ? "_index.json" : folder + "/_index.json"));
-    nlohmann::json json = nlohmann::json::parse(index, nullptr, false);
-    if (json.is_object() && json.contains("sprites") && json["sprites"].is_array()) {
-        for (const auto& entry : json["sprites"]) {
-            if (!entry.is_object() || entry.value("name", "") != name) continue;
-            const auto& border = entry.value("border", nlohmann::json::array());
-            if (border.is_array() && border.size() == 4)
-                for (int i = 0; i < 4; ++i)
-                    if (border[i].is_number()) sprite.border[i] = border[i].get<float>();
-        }
-    }
-    return sprite;
 }
 
 }  // namespace engine

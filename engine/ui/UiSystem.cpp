@@ -6,12 +6,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ILayoutController.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 namespace {
@@ -202,6 +205,8 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
             ctx.toScreen = Identity;
         else if (worldToScreen_)
             ctx.toScreen = worldToScreen_;
+        else if (Camera* camera = Camera::main())
+            ctx.toScreen = [camera](Vec3 p) { return camera->WorldToScreenPoint(p).xy(); };
         else
             continue;
         VisitGraphics(*c->gameObject(), std::nullopt,
@@ -213,6 +218,8 @@ void UiSystem::BuildDrawList(UiDrawList& list) {
 }
 
 void UiSystem::ProcessFrame() {
+    // Before the frame is drawn, so a renderer made since the last frame shows the interface.
+    if (Renderer* renderer = Renderer::Current()) UiPainter::AttachTo(*renderer);
     Layout();
     UiInputFrame frame = inputSource_ ? inputSource_() : inputReader_.Read(Engine::Get().input());
     // Answered as the pointers stood before this frame's clicks open or close anything, so a

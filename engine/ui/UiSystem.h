@@ -26,7 +26,8 @@ class InputField;
 //
 // Made on first use and kept as long as that engine. Each frame, in the engine's interface
 // phase (after input, before the frame's scripts), it lays out every canvas and dispatches the
-// frame's pointer events; the topmost raycast target under a pointer takes its press.
+// frame's pointer events; the topmost raycast target under a pointer takes its press. It is
+// drawn over the world by the current renderer (see UiPainter).
 class UiSystem {
 public:
     static UiSystem& Get();
@@ -50,7 +51,8 @@ public:
     // Asked to start (true) or stop (false) text entry when a field gains or loses focus;
     // the engine's input by default.
     void SetTextInputSwitch(std::function<void(bool)> fn) { textInputSwitch_ = std::move(fn); }
-    // Maps world points to screen pixels for world canvases; without it they are not drawn.
+    // Maps world points to screen pixels for world canvases: the main camera's view unless
+    // set; with neither they are not drawn.
     void SetWorldToScreen(std::function<Vec2(Vec3)> fn) { worldToScreen_ = std::move(fn); }
 
     // Fits the screen canvases and places every element; runs before events and drawing.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "UiTestFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
@@ -217,8 +218,11 @@ TEST_F(UiDrawTest, WorldCanvasesDrawWhereTheCameraShowsThem) {
     Colored("overlay", nullptr, box, Color::Red());
     EXPECT_EQ(Quads(Draw()).size(), 1u) << "not drawn without a camera";
 
-    // 100 pixels a unit, the world origin at the screen centre.
-    ui.SetWorldToScreen([](Vec3 p) { return Vec2{910 + p.x * 100, 540 + p.y * 100}; });
+    // The main camera: 100 pixels a unit, the world origin at the screen centre.
+    GameObject* eye = GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->SetPosition({0, 0, -10});
+    eye->AddComponent<Camera>()->SetOrthographicSize(5.4f);
     auto quads = Quads(Draw());
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, Color::Green()) << "world canvases go under the overlay";

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/resources/TemplateFields.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
@@ -108,7 +109,8 @@ void Text::Populate(UiDrawList& list, const UiDrawContext& ctx) const {
         for (Vec2 o : around) emit(o, outlineColor_ * Color{1, 1, 1, c.a});
     }
     emit({}, c);
-    if (caretVisible_) {
+    // Blinks twice a second, on game time so that captured frames are repeatable.
+    if (caretVisible_ && std::fmod(Time::unscaledTime, 1.0f) < 0.5f) {
         float caretTop = top - lineHeight * static_cast<float>(lines.size() - 1);
         float w = std::max(2.0f, static_cast<float>(pixelSize) / 14);
         UiQuad q;

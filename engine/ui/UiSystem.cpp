@@ -42,17 +42,6 @@ I* As(const Ref<Component>& ref) {
     return Live(c) ? dynamic_cast<I*>(c) : nullptr;
 }
 
-UiRect ScreenBounds(const RectTransform& rt, const std::function<Vec2(Vec3)>& toScreen) {
-    auto corners = rt.WorldCorners();
-    Vec2 lo = toScreen(corners[0]), hi = lo;
-    for (const Vec3& c : corners) {
-        Vec2 p = toScreen(c);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return UiRect::MinMax(lo, hi);
-}
-
 Vec2 Identity(Vec3 p) {
     return p.xy();
 }
@@ -170,10 +159,9 @@ void UiSystem::LayoutNode(GameObject& object) {
 void UiSystem::VisitGraphics(GameObject& object, std::optional<UiRect> clip,
                              const GraphicVisitor& fn) {
     if (!object.activeInHierarchy()) return;
+    // Masks clip by their screen rectangle, so they belong on screen canvases.
     if (auto* mask = object.GetComponent<RectMask>(); Live(mask)) {
-        UiRect bounds = object.GetComponent<RectTransform>()
-                            ? ScreenBounds(*object.GetComponent<RectTransform>(), Identity)
-                            : UiRect{};
+        UiRect bounds = RectTransform::Of(object).WorldRect();
         clip = clip ? UiRect::Intersect(*clip, bounds) : bounds;
     }
     for (const auto& c : object.components())

@@ -9,18 +9,19 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/GameSession.h"
+#include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/ScreenshotCommand.h"
 #include "app/StateDump.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "app/WindowRunner.h"
 #include "engine/core/Random.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Scenes.h"
 #include "engine/store/DataFolder.h"
-#include "engine/store/SettingsStore.h"
 
 #ifndef BORVALE_BUILD_ASSET_DIR
 #define BORVALE_BUILD_ASSET_DIR "assets"
@@ -57,10 +58,12 @@ void App::LoadProjectSettings() {
     auto text = engine::Resources::Text("ProjectSettings");
     if (!text) return;
     auto settings = nlohmann::json::parse(*text, nullptr, false);
-    if (settings.is_discarded())
-        std::fprintf(stderr, "borvale: assets/ProjectSettings.json does not parse\n");
-    else
-        engine::LoadProjectSettings(settings);
+    if (settings.is_discarded()) {
+        std::fprintf(stderr, "borvale: ProjectSettings.json does not parse\n");
+        return;
+    }
+    engine::LoadProjectSettings(settings);
+    if (settings.contains("sortingLayers")) engine::SortingLayers::Read(settings["sortingLayers"]);
 }
 
 bool App::WantsHeadless() const {
@@ -85,9 +88,7 @@ int App::Run() {
     engine::AssetRoot::Set(assets);
     if (!options_.dataDir.empty()) engine::DataFolder::Set(options_.dataDir);
     LoadProjectSettings();
-    if (!WantsHeadless())
-        std::fprintf(stderr, "borvale: window mode is not built yet; running headless\n");
-    return RunHeadless();
+    return WantsHeadless() ? RunHeadless() : RunWindow(options_);
 }
 
 int App::RunHeadless() {
@@ -106,25 +107,19 @@ int App::RunHeadless() {
         commands = std::move(*parsed);
     }
 
-    engine::Engine engine;
-    engine::Scenes::Install(engine);
-    engine::AudioSystem::Init(true);
-    // Settings are saved and the mixer closed however the run ends.
-    struct Shutdown {
-        ~Shutdown() {
-            engine::SettingsStore::Main().Save();
-            engine::AudioSystem::Shutdown();
-        }
-    } shutdown;
-    ScenarioRunner runner(engine);
+    GameSession session(true);
+    if (!session.LoadFirstScene(options_.scene)) return 2;
+    RegisterScreenshotCommand(session);
+    RegisterPointerCommands();
+    ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 
-    long frames = options_.frames.value_or(kDemoFrames);
-    runner.RunFrames(frames);
+    bool demo = !options_.frames;
+    runner.RunFrames(options_.frames.value_or(kDemoFrames));
     if (!options_.screenshot.empty()) {
         ScenarioCommand shot{0, "screenshot", options_.screenshot, nlohmann::json::object()};
         if (int code = runner.Run({shot}); code != 0) return code;
     }
-    if (!options_.frames) std::printf("%s\n", StateDump::Build().dump().c_str());
+    if (demo) std::printf("%s\n", StateDump::Build().dump().c_str());
     return 0;
 }

@@ -1,0 +1,47 @@
+#include "app/GameSession.h"
+
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Scenes.h"
+#include "engine/store/SettingsStore.h"
+
+namespace {
+constexpr const char* kPlayScene = "BorvaleScene";
+constexpr int kReferenceWidth = 1820;
+constexpr int kReferenceHeight = 1080;
+}  // namespace
+
+GameSession::GameSession(bool headless) {
+    engine::Scenes::Install(engine_);
+    engine::AudioSystem::Init(headless);
+}
+
+GameSession::~GameSession() {
+    engine::SettingsStore::Main().Save();
+    renderer_.reset();
+    engine::AudioSystem::Shutdown();
+}
+
+bool GameSession::LoadFirstScene(const std::string& name) {
+    std::string scene = name;
+    if (scene.empty()) {
+        if (!engine::Resources::Exists(std::string("Scenes/") + kPlayScene)) return true;
+        scene = kPlayScene;
+    } else if (!engine::Resources::Exists("Scenes/" + scene)) {
+        std::fprintf(stderr, "borvale: no scene named '%s'\n", scene.c_str());
+        return false;
+    }
+    return engine_.LoadSceneNow(scene);
+}
+
+engine::Renderer* GameSession::OffscreenRenderer() {
+    if (!renderer_) renderer_ = engine::Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight);
+    return renderer_.get();
+}
+
+void GameSession::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
+    renderer_ = std::move(renderer);
+}

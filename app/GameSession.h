@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+class Renderer;
+}
+
+// One run of the game: the engine with its scenes, sound and settings, and the first scene.
+// Ends cleanly however the run ends: settings saved, sound closed, the renderer gone before
+// the objects it draws.
+class GameSession {
+public:
+    explicit GameSession(bool headless);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // The named scene, or the play scene when `name` is empty and the play scene exists.
+    bool LoadFirstScene(const std::string& name);
+    engine::Engine& engine() { return engine_; }
+    // Offscreen, made on first use, for screenshots of headless runs; null if none can start.
+    engine::Renderer* OffscreenRenderer();
+    void SetRenderer(std::unique_ptr<engine::Renderer> renderer);
+    engine::Renderer* renderer() { return renderer_.get(); }
+
+private:
+    engine::Engine engine_;
+    std::unique_ptr<engine::Renderer> renderer_;
+};

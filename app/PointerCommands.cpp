@@ -1,0 +1,80 @@
+#include "app/PointerCommands.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace {
+
+using engine::Vec2;
+constexpr float kDefaultDragSeconds = 0.3f;
+
+// Script points are world units unless the line says "screen": true.
+bool ToScreen(const ScenarioCommand& c, const nlohmann::json& point, Vec2* out) {
+    Vec2 p{point[0].get<float>(), point[1].get<float>()};
+    if (c.modifiers.value("screen", false)) {
+        *out = p;
+        return true;
+    }
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
+    *out = {s.x, s.y};
+    return true;
+}
+
+ScenarioRunner::Result Tap(const ScenarioCommand& c, ScenarioRunner& runner) {
+    Vec2 p;
+    if (!ToScreen(c, c.argument, &p)) return {ScenarioRunner::Result::NotAvailable, "no camera"};
+    engine::Input& input = runner.engine().input();
+    input.InjectPointerDown(p.x, p.y);
+    runner.RunFrames(1);
+    input.InjectPointerUp(p.x, p.y);
+    runner.RunFrames(1);
+    return {};
+}
+
+ScenarioRunner::Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
+    std::vector<Vec2> points;
+    for (auto& point : c.argument) {
+        Vec2 p;
+        if (!ToScreen(c, point, &p)) return {ScenarioRunner::Result::NotAvailable, "no camera"};
+        points.push_back(p);
+    }
+    float seconds = c.modifiers.value("seconds", kDefaultDragSeconds);
+    long frames = std::max(1L, std::lround(seconds / ScenarioRunner::kFrameTime));
+    engine::Input& input = runner.engine().input();
+    input.InjectPointerDown(points.front().x, points.front().y);
+    runner.RunFrames(1);
+    // Even speed along the whole polyline.
+    float total = 0;
+    for (size_t i = 1; i < points.size(); ++i) total += Vec2::Distance(points[i - 1], points[i]);
+    for (long f = 1; f <= frames; ++f) {
+        float along = total * static_cast<float>(f) / static_cast<float>(frames);
+        Vec2 at = points.back();
+        for (size_t i = 1; i < points.size(); ++i) {
+            float seg = Vec2::Distance(points[i - 1], points[i]);
+            if (along <= seg && seg > 0) {
+                at = Vec2::Lerp(points[i - 1], points[i], along / seg);
+                break;
+            }
+            along -= seg;
+        }
+        input.InjectPointerMove(at.x, at.y);
+        runner.RunFrames(1);
+    }
+    input.InjectPointerUp(points.back().x, points.back().y);
+    runner.RunFrames(1);
+    return {};
+}
+
+}  // namespace
+
+void RegisterPointerCommands() {
+    ScenarioRunner::RegisterCommand("tap", Tap);
+    ScenarioRunner::RegisterCommand("drag", Drag);
+}

@@ -345,3 +345,80 @@ TEST_F(AssetgenRun, MissingRecipeFolderIsAnError) {
     EXPECT_EQ(run(root_ / "nowhere", out(), log, err), 1);
     EXPECT_NE(err.str().find("recipe folder not found"), std::string::npos) << err.str();
 }
+
+namespace {
+
+Image renderLayer(const std::string& text, int width, int height) {
+    nlohmann::json json = nlohmann::json::parse(text);
+    Params params(json, "test layer");
+    LayerPtr layer = makeLayer(params);
+    params.finish();
+    Image image(width, height);
+    layer->render(image, 1);
+    return image;
+}
+
+}  // namespace
+
+struct StripesCase {
+    const char* name;
+    const char* layer;
+    int alongX, alongY;    // a step along the stripes: the colour stays
+    int repeatX, repeatY;  // one period across them: the colour comes back
+};
+
+class StripesTest : public ::testing::TestWithParam<StripesCase> {};
+
+TEST_P(StripesTest, RepeatEveryPeriodAcrossAndStayTheSameAlong) {
+    const StripesCase& c = GetParam();
+    Image image = renderLayer(c.layer, 48, 48);
+    auto near = [](const Color& a, const Color& b) {
+        return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.a - b.a) < 1e-3f;
+    };
+    int changes = 0;
+    for (int y = 1; y < 32; ++y)
+        for (int x = 1; x < 32; ++x) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            EXPECT_TRUE(near(image.at(x, y), image.at(x + c.alongX, y + c.alongY)));
+            EXPECT_TRUE(near(image.at(x, y), image.at(x + c.repeatX, y + c.repeatY)));
+            changes +=
+                !near(image.at(x, y), c.alongX == 0 ? image.at(x + 1, y) : image.at(x, y + 1));
+        }
+    EXPECT_GT(changes, 0) << "no stripes drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, StripesTest,
+    ::testing::Values(StripesCase{"Upright", R"({"type": "stripes", "period": 12})", 0, 1, 12, 0},
+                      StripesCase{"Lying",
+                                  R"({"type": "stripes", "period": 8, "angle": 90, "offset": 3})",
+                                  1, 0, 0, 8},
+                      StripesCase{"Diagonal",
+                                  R"({"type": "stripes", "period": 4.949747, "angle": 45})", 1, -1,
+                                  7, 0}),
+    [](const ::testing::TestParamInfo<StripesCase>& info) { return std::string(info.param.name); });
+
+TEST(StripesLayer, ProfileRunsAcrossEachPeriodWithEdgesOnPixelBoundaries) {
+    Image image = renderLayer(R"({"type": "stripes", "period": 8,
+        "ramp": [[0, "#000000"], [0.5, "#000000"], [0.5, "#ffffff"], [1, "#ffffff"]]})",
+                              16, 2);
+    for (int x = 0; x < 16; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_FLOAT_EQ(image.at(x, 1).r, x % 8 < 4 ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(image.at(x, 1).a, 1.0f);
+    }
+}
+
+TEST(StripesLayer, ProfileStopsAreAveragedAcrossAPixel) {
+    // A one-pixel period: every pixel holds the whole profile, half black, half white.
+    Image image = renderLayer(R"({"type": "stripes", "period": 1,
+        "ramp": [[0, "#000000"], [0.5, "#000000"], [0.5, "#ffffff"], [1, "#ffffff"]]})",
+                              4, 1);
+    EXPECT_NEAR(image.at(2, 0).r, 0.5f, 1e-4f);
+}
+
+TEST(StripesLayer, PeriodBelowOnePixelIsRejected) {
+    nlohmann::json json = nlohmann::json::parse(R"({"type": "stripes", "period": 0})");
+    Params params(json, "test layer");
+    EXPECT_THROW(makeLayer(params), RecipeError);
+}

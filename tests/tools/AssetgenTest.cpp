@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "Generate.h"
 #include "Recipes.h"
@@ -421,4 +423,130 @@ TEST(StripesLayer, PeriodBelowOnePixelIsRejected) {
     nlohmann::json json = nlohmann::json::parse(R"({"type": "stripes", "period": 0})");
     Params params(json, "test layer");
     EXPECT_THROW(makeLayer(params), RecipeError);
+}
+
+namespace {
+
+std::vector<std::string> numbered(const std::string& stem, int count,
+                                  const std::string& suffix = "") {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + suffix);
+    return names;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::map<std::string, const SpriteRecipe*> byPath(const RecipeSet& set) {
+    std::map<std::string, const SpriteRecipe*> out;
+    for (const SpriteRecipe& s : set.sprites) out[s.path] = &s;
+    return out;
+}
+
+const std::vector<std::string> kBuildingSprites = {
+    "BrickWall",        "StoneWall",         "WoodenPoles",    "WoodenWall",
+    "ConcretePillar",   "RedIronPillar",     "GrayIronPillar", "Glass",
+    "TemperedGlass",    "BrickBlock",        "SteelBlock",     "WoodenDoor",
+    "WoodenStairShort", "WoodenStairNormal", "WoodenStairLong"};
+
+const std::vector<std::string> kDecoratedSprites =
+    std::vector<std::string>{"WoodenTable", "WoodenChairs", "WoodenBed", "LEDLight", "Light",
+                             "Petro",       "TV",           "Can",       "Sedan",    "WoodenBox"} +
+    numbered("Bottle", 9) + numbered("WoodenCabinet", 7) +
+    std::vector<std::string>{"Gas",          "WashingMachine", "Oven",
+                             "Refrigerator", "WallPaintings",  "FilingCabinet"} +
+    numbered("CactusPots", 3) + std::vector<std::string>{"FlowerBasket", "ClothesBasket"} +
+    numbered("FlowerVase", 4);
+
+// Cracked sprites replace the normal one on the same block, so they sit beside it.
+const std::vector<std::pair<std::string, std::string>> kCrackedSprites = [] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const char* kind : {"BrickWall", "StoneWall", "ConcretePillar", "BrickBlock", "WoodenDoor",
+                             "WoodenStairShort", "WoodenStairNormal", "WoodenStairLong"})
+        out.push_back({"Texture/Building/cracked" + std::string(kind),
+                       "Texture/Building/" + std::string(kind)});
+    for (const std::string& kind :
+         std::vector<std::string>{"WoodenTable", "WoodenChairs", "WoodenBed", "LEDLight", "Light",
+                                  "TV", "Can"} +
+             numbered("WoodenCabinet", 7))
+        out.push_back({"Texture/decorated/cracked" + kind, "Texture/decorated/" + kind});
+    for (const char* colour : {"Green", "Purple", "Turquoise"}) {
+        std::string folder = "SingleResource/" + std::string(colour) + "Truck/";
+        out.push_back({folder + "cracked" + colour + "Container", folder + colour + "Container"});
+    }
+    return out;
+}();
+
+const std::vector<std::string> kDebrisSprites = [] {
+    std::vector<std::string> parts =
+        numbered("BrickFakePart", 3) + numbered("BrickPart", 3) + numbered("StoneWallFakePart", 3) +
+        numbered("StoneWallPart", 3) +
+        std::vector<std::string>{"WoodenPolesPart1", "WoodenWallPart1"} +
+        numbered("ConcretePillarFakePart", 2) + numbered("ConcretePillarPart", 2) +
+        numbered("GlassFakePart", 2) + numbered("GlassPart", 2) +
+        numbered("TemperedGlassFakePart", 2) + numbered("TemperedGlassPart", 2) +
+        numbered("BrickBlockFakePart", 2) + numbered("BrickBlockPart", 2) +
+        std::vector<std::string>{"WoodenChairsPart1", "WoodenTablePart1", "WoodenBoxPart1"} +
+        numbered("WoodenBedPart", 2) + numbered("WoodenDoorPart", 3) + numbered("CanPart", 2) +
+        numbered("WoodenStairPart", 2) + std::vector<std::string>{"GasPart1"};
+    std::vector<std::string> out;
+    for (const std::string& p : parts) out.push_back("BuildingObject/BrokenParts/" + p);
+    for (const std::string& p : numbered("Bottle", 9, "Part1"))
+        out.push_back("BuildingObject/BrokenParts2/" + p);
+    std::vector<std::string> third;
+    for (int i = 1; i <= 7; ++i)
+        third = third + numbered("WoodenCabinet" + std::to_string(i) + "Part", 3);
+    third = third + numbered("WashingMachineFakePart", 2) + numbered("OvenFakePart", 2) +
+            numbered("RefrigeratorFakePart", 3) + numbered("WallPaintingsFakePart", 2) +
+            numbered("FilingCabinetFakePart", 3) +
+            std::vector<std::string>{"CactusPotsFakePart1", "FlowerBasketFakePart1",
+                                     "ClothesBasketFakePart1", "FlowerVaseFakePart1"};
+    for (const std::string& p : third) out.push_back("BuildingObject/BrokenParts3/" + p);
+    for (const std::string& p :
+         numbered("TurquoiseContainerFakePart", 6) + numbered("GreenContainerFakePart", 6) +
+             numbered("PurpleContainerFakePart", 6) + numbered("SenselessFakePart", 2))
+        out.push_back("BuildingObject/BrokenParts4/" + p);
+    return out;
+}();
+
+}  // namespace
+
+TEST(ShippedRecipes, EveryBlockKindHasItsNormalSpriteInItsOwnFolderOnly) {
+    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    ASSERT_EQ(kBuildingSprites.size() + kDecoratedSprites.size(), 56u);
+    for (const auto& [folder, names, other] :
+         {std::tuple{"Texture/Building/", kBuildingSprites, "Texture/decorated/"},
+          std::tuple{"Texture/decorated/", kDecoratedSprites, "Texture/Building/"}}) {
+        for (const std::string& name : names) {
+            EXPECT_TRUE(sprites.count(folder + name)) << folder + name << " is missing";
+            // The palette and the crack search would each pick a different one.
+            EXPECT_FALSE(sprites.count(other + name)) << name << " is in both block folders";
+        }
+    }
+}
+
+TEST(ShippedRecipes, EveryCrackedSpriteMatchesTheSizeOfTheSpriteItReplaces) {
+    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    ASSERT_EQ(kCrackedSprites.size(), 25u);
+    for (const auto& [cracked, normal] : kCrackedSprites) {
+        SCOPED_TRACE(cracked);
+        ASSERT_TRUE(sprites.count(cracked)) << "missing";
+        ASSERT_TRUE(sprites.count(normal)) << normal << " missing";
+        EXPECT_EQ(sprites[cracked]->width, sprites[normal]->width);
+        EXPECT_EQ(sprites[cracked]->height, sprites[normal]->height);
+    }
+}
+
+TEST(ShippedRecipes, EveryDebrisTemplateHasASpriteOfDebrisSize) {
+    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    ASSERT_EQ(kDebrisSprites.size(), 109u);
+    for (const std::string& path : kDebrisSprites) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(sprites.count(path)) << "missing";
+        int longest = std::max(sprites[path]->width, sprites[path]->height);
+        EXPECT_GE(longest, 20);
+        EXPECT_LE(longest, 100);
+    }
 }

@@ -514,7 +514,8 @@ const std::vector<std::string> kDebrisSprites = [] {
 }  // namespace
 
 TEST(ShippedRecipes, EveryBlockKindHasItsNormalSpriteInItsOwnFolderOnly) {
-    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
     ASSERT_EQ(kBuildingSprites.size() + kDecoratedSprites.size(), 56u);
     for (const auto& [folder, names, other] :
          {std::tuple{"Texture/Building/", kBuildingSprites, "Texture/decorated/"},
@@ -528,7 +529,8 @@ TEST(ShippedRecipes, EveryBlockKindHasItsNormalSpriteInItsOwnFolderOnly) {
 }
 
 TEST(ShippedRecipes, EveryCrackedSpriteMatchesTheSizeOfTheSpriteItReplaces) {
-    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
     ASSERT_EQ(kCrackedSprites.size(), 25u);
     for (const auto& [cracked, normal] : kCrackedSprites) {
         SCOPED_TRACE(cracked);
@@ -540,7 +542,8 @@ TEST(ShippedRecipes, EveryCrackedSpriteMatchesTheSizeOfTheSpriteItReplaces) {
 }
 
 TEST(ShippedRecipes, EveryDebrisTemplateHasASpriteOfDebrisSize) {
-    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
     ASSERT_EQ(kDebrisSprites.size(), 109u);
     for (const std::string& path : kDebrisSprites) {
         SCOPED_TRACE(path);

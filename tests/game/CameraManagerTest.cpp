@@ -8,6 +8,9 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/world/IClickableBlock.h"
 #include "tests/game/CameraTestRig.h"
 
@@ -333,12 +336,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"NotClickable", {0, 0}, kBuilding2, false, true, 1, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class CameraTapOrderTest : public ::testing::Test, protected TapRig {
+class CameraTapSceneTest : public ::testing::Test, protected TapRig {
 protected:
     void SetUp() override { Build(); }
 };
 
-TEST_F(CameraTapOrderTest, StopsAtTheFirstClickableBlockAndSkipsPlainOnes) {
+TEST_F(CameraTapSceneTest, StopsAtTheFirstClickableBlockAndSkipsPlainOnes) {
     MakeBlock({3, 8}, kBuilding2, false);
     GameObject* a = MakeBlock({3.2f, 8}, kBuilding2, true);
     GameObject* b = MakeBlock({2.8f, 8}, kBuilding2, true);
@@ -348,6 +351,30 @@ TEST_F(CameraTapOrderTest, StopsAtTheFirstClickableBlockAndSkipsPlainOnes) {
     Frame();
     EXPECT_EQ(a->GetComponent<CountingBlock>()->clicks + b->GetComponent<CountingBlock>()->clicks,
               1);
+}
+
+TEST_F(CameraTapSceneTest, ATapOnAnInterfaceControlLeavesTheBlockAlone) {
+    GameObject* block = MakeBlock({3, 8}, kBuilding2, true);
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    GameObject* button = GameObject::Create("Button", canvas);
+    engine::RectTransform& rect = engine::RectTransform::Of(*button);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    button->AddComponent<engine::Image>();
+    Frame();
+
+    Vec2 tap = ScreenOf({3, 8});
+    input().InjectPointerDown(tap.x, tap.y);
+    Frame();
+    EXPECT_EQ(block->GetComponent<CountingBlock>()->clicks, 0);
+
+    button->SetActive(false);
+    input().InjectPointerUp(tap.x, tap.y);
+    Frame();
+    input().InjectPointerDown(tap.x, tap.y);
+    Frame();
+    EXPECT_EQ(block->GetComponent<CountingBlock>()->clicks, 1);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-// A block that reacts to the player's tap.
+// A block the player switches by tapping it.
 class IClickableBlock {
 public:
     virtual ~IClickableBlock() = default;

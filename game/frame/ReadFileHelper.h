@@ -6,17 +6,15 @@ namespace engine {
 class Sprite;
 }
 
-// The sprite sheets in which blocks and the editor find sprites by name, each loaded on first
-// use and kept for the process.
+// The sprite sheets in which blocks and the editor find sprites by name. The sprite library
+// loads each sheet on first use and keeps it for the process; these read it from there, so
+// they stay right when a test switches asset roots.
 class ReadFileHelper {
 public:
     using SpriteList = std::vector<const engine::Sprite*>;
 
-    static const SpriteList& ReadBuildingTexture();
-    static const SpriteList& ReadDecoratedTexture();
-    // The three trucks' sheets, in that order; a fresh copy on every call.
+    static SpriteList ReadBuildingTexture();
+    static SpriteList ReadDecoratedTexture();
+    // The three trucks' sheets, in that order.
     static SpriteList ReadCracksTextureCollection();
-
-    // Forgets the caches, for tests that switch the asset root.
-    static void ClearCaches();
 };

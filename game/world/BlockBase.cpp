@@ -109,16 +109,6 @@ void BlockBase::OnDisable() {
     ObjectBase::OnDisable();
 }
 
-void BlockBase::InitData() {
-    ReadFileHelper::ReadBuildingTexture();
-    ReadFileHelper::ReadDecoratedTexture();
-    if (vinesPrefabs) return;
-    if (PoolManager* pools = PoolManager::instance()) {
-        vinesEffect = pools->GetBuildingEffectPrefabs(PrefabsBuildingEffectName::VinesEffect);
-        vinesPrefabs = pools->GetSkillPrefabs(PrefabsSkillName::Vines);
-    }
-}
-
 void BlockBase::InitBrokenParts() {
     const auto& parts = DataBlock::partsNameInPool();
     const auto& fakeParts = DataBlock::fakePartsNameInPool();
@@ -289,8 +279,9 @@ void BlockBase::ICreateVines() {
     holdVines = true;
     const auto& sizes = DataBlock::vinesSizeInBlock();
     auto info = sizes.find(ID);
-    if (info == sizes.end() || !vinesHolderPos()) return;
-    GameObject* vines = PoolManager::SpawnPool(vinesPrefabs);
+    PoolManager* pools = PoolManager::instance();
+    if (info == sizes.end() || !vinesHolderPos() || !pools) return;
+    GameObject* vines = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::Vines));
     if (!vines) return;
     vinesHolder_ = vines;
     vines->SetParent(vinesHolderPos());
@@ -308,5 +299,6 @@ void BlockBase::IVinesEffect(Vec2) {
         return;
     lastTimeCreateVinesEffect = Time::time;
     if (PoolManager* pools = PoolManager::instance())
-        ShowEffect(vinesEffect, gameObject()->position().xy(), *pools);
+        ShowEffect(pools->GetBuildingEffectPrefabs(PrefabsBuildingEffectName::VinesEffect),
+                   gameObject()->position().xy(), *pools);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/resources/ObjectTemplate.h"
 #include "game/frame/CallbackList.h"
 #include "game/frame/PrefabsBuildingName.h"
 #include "game/world/ICanGrowVines.h"
@@ -80,7 +79,9 @@ public:
     void IDamageByFire(float _dame) override;
 
     virtual bool IsCantBrokenSteel() { return false; }
-    virtual void InitData();
+    // Nothing to load here: the sprite library keeps the sheets and the pool manager the
+    // templates; kinds with data of their own load it.
+    virtual void InitData() {}
     virtual void InitBrokenParts();
     virtual void InitCrackSprite();
     virtual void SoundGetDamage(float) {}
@@ -104,9 +105,6 @@ public:
     void IVinesEffect(engine::Vec2 _pos) final;
 
 private:
-    static inline engine::ObjectTemplate vinesEffect;
-    static inline engine::ObjectTemplate vinesPrefabs;
-
     engine::Ref<engine::FixedJoint2D> fj2_;
     std::vector<engine::Ref<BlockBase>> allBlockAttachToThis_;
     std::vector<engine::Ref<engine::GameObject>> breakPartsPos_;

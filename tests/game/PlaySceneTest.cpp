@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprites.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/GameConfig.h"
@@ -20,6 +21,7 @@ TEST(PlaySceneTest, HoldsTheManagersTheirHoldersTheCameraAndTheMapContainer) {
     world_test::WorldAssets::Use();  // a scratch data folder for the first-run settings
     const char* assets = std::getenv("BORVALE_ASSETS");
     engine::AssetRoot::Set(assets ? assets : "assets");
+    engine::Sprites::Reset();
     engine::LoadProjectSettings(ReadProjectSettings());
     {
         engine::Engine engine;

@@ -18,6 +18,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprites.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/store/DataFolder.h"
@@ -41,9 +42,13 @@ using engine::Vec3;
 class WorldAssets {
 public:
     // Points the asset root and the data folder at the scratch tree, writing it on first use.
+    // The sprite library keys folders by name, so it starts afresh on a change of root.
     static void Use() {
         static WorldAssets assets;
-        engine::AssetRoot::Set(assets.dir_ / "assets");
+        std::string root = assets.dir_ / "assets";
+        if (engine::AssetRoot::Get() == root) return;
+        engine::AssetRoot::Set(root);
+        engine::Sprites::Reset();
     }
 
     // A block of `kind` with `positions` debris positions stacked along its height.

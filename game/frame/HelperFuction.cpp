@@ -71,7 +71,8 @@ bool HelperFuction::CheckIsPlayScene(std::string_view screneName) {
 
 // Copying a live control needs the interface layer; there is nothing to copy until then.
 // The copy's click bindings are not copied: the caller binds its own.
-engine::Button* HelperFuction::CloneButton(engine::Button* _realButton, engine::GameObject* _parent) {
+engine::Button* HelperFuction::CloneButton(engine::Button* _realButton,
+                                           engine::GameObject* _parent) {
     if (!_realButton) return nullptr;
     engine::GameObject* source = _realButton->gameObject();
     engine::GameObject* copy = engine::Instantiate(source, _parent);

@@ -8,6 +8,7 @@
 #include "BlockTemplate.h"
 #include "DebrisTemplate.h"
 #include "EffectTemplate.h"
+#include "Gallery.h"
 #include "game/frame/PrefabConfig.h"
 #include "game/world/DataBlock.h"
 
@@ -72,9 +73,13 @@ std::vector<BlockResult> Blocks(const Tables& tables) {
 
 std::vector<Output> Templates(const Tables& tables) {
     std::vector<Output> out;
-    for (BlockResult& b : Blocks(tables))
+    std::vector<BlockValues> values;
+    for (BlockResult& b : Blocks(tables)) {
         out.push_back({DataBlock::blocksPrefabsPath().at(*ParseEnum<NodeID>(b.values.kind)),
                        std::move(b.tree)});
+        values.push_back(b.values);
+    }
+    out.push_back({"Scenes/BlockGallery", GalleryScene(values)});
 
     auto pieces = ByName(Member(tables.debris, "pieces"), "name", "Debris.json");
     for (const auto& [value, path] : PrefabConfig::PrefabPartsBuildingPath())

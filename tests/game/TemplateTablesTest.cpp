@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+#include "engine/resources/AssetRoot.h"
+#include "tests/engine/data/ScratchDir.h"
+#include "tests/game/TemplateWorld.h"
+#include "tools/templategen/Generate.h"
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// A copy of the committed tables (as copied into the built assets) to spoil, and the
+// generator run over it.
+class ScratchTables {
+public:
+    ScratchTables() { Reset(); }
+    void Reset() const {
+        fs::create_directories(dir_.path() / "tables");
+        for (const char* file : {"Materials.json", "Blocks.json", "Debris.json", "Effects.json"})
+            fs::copy_file(fs::path(engine::AssetRoot::Get()) / "Recipes/Templates" / file,
+                          dir_.path() / "tables" / file, fs::copy_options::overwrite_existing);
+    }
+    Json Read(const char* file) const {
+        std::ifstream in(dir_.path() / "tables" / file);
+        return Json::parse(in);
+    }
+    void Write(const char* file, const Json& j) const { WriteText(file, j.dump()); }
+    void WriteText(const char* file, const std::string& text) const {
+        dir_.Write(std::string("tables/") + file, text);
+    }
+    void EditKind(const std::string& kind, const std::function<void(Json&)>& edit) const {
+        Json blocks = Read("Blocks.json");
+        for (Json& row : blocks["kinds"])
+            if (row["kind"] == kind) edit(row);
+        Write("Blocks.json", blocks);
+    }
+    int Run(std::string* log, std::string* err) const {
+        std::ostringstream out, errors;
+        int code = templategen::Run(dir_.path() / "tables", dir_.path() / "out", out, errors);
+        *log = out.str();
+        *err = errors.str();
+        return code;
+    }
+    bool Wrote(const std::string& path) const { return fs::exists(dir_.path() / "out" / path); }
+
+private:
+    ScratchDir dir_;
+};
+
+using TemplateTablesTest = TemplateWorld;
+
+TEST_F(TemplateTablesTest, WritesEveryTemplateAndLeavesUnchangedFilesAlone) {
+    ScratchTables tables;
+    std::string log, err;
+    ASSERT_EQ(tables.Run(&log, &err), 0) << err;
+    EXPECT_EQ(log, "templategen: 205 templates, 205 written\n");
+    for (const char* path :
+         {"Blocks/WallDashboard.json", "BuildingObject/BrokenParts4/SenselessFakePart2.json",
+          "Effects/VinesEffect.json", "Scenes/BlockGallery.json"})
+        EXPECT_TRUE(tables.Wrote(path)) << path;
+    ASSERT_EQ(tables.Run(&log, &err), 0);
+    EXPECT_EQ(log, "templategen: 205 templates, 0 written\n");
+}
+
+// A table fault stops the build with one line that names the file and the row.
+struct FaultCase {
+    const char* name;
+    std::function<void(const ScratchTables&)> spoil;
+    const char* error;
+};
+
+TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
+    using T = ScratchTables;
+    const FaultCase cases[] = {
+        {"kind without a row",
+         [](const T& t) {
+             Json b = t.Read("Blocks.json");
+             b["kinds"].erase(0);
+             t.Write("Blocks.json", b);
+         },
+         "Blocks.json: no row for BrickWall"},
+        {"row for no kind",
+         [](const T& t) {
+             Json b = t.Read("Blocks.json");
+             b["kinds"].push_back({{"kind", "BrickWal"}});
+             t.Write("Blocks.json", b);
+         },
+         "Blocks.json: BrickWal is not a block kind"},
+        {"kind twice",
+         [](const T& t) {
+             Json b = t.Read("Blocks.json");
+             b["kinds"].push_back(b["kinds"][0]);
+             t.Write("Blocks.json", b);
+         },
+         "Blocks.json: BrickWall twice"},
+        {"unknown material",
+         [](const T& t) { t.EditKind("StoneWall", [](Json& r) { r["material"] = "granite"; }); },
+         "Blocks.json StoneWall: unknown material \"granite\""},
+        {"debris the catalogue never throws",
+         [](const T& t) { t.EditKind("SteelBlock", [](Json& r) { r["debris"] = 2; }); },
+         "Blocks.json SteelBlock: the catalogue lists no debris for this kind, so \"debris\" "
+         "would stay empty"},
+        {"no debris spots where the catalogue throws debris",
+         [](const T& t) { t.EditKind("Glass", [](Json& r) { r.erase("debris"); }); },
+         "Blocks.json Glass: the catalogue lists debris for this kind: give \"debris\" positions"},
+        {"no fire flag anywhere",
+         [](const T& t) { t.EditKind("TeslaEmit", [](Json& r) { r.erase("canSpearFire"); }); },
+         "Blocks.json TeslaEmit: the catalogue has no fire flag: give \"canSpearFire\""},
+        {"size that is no size",
+         [](const T& t) { t.EditKind("Oven", [](Json& r) {
+                              r["size"] = {2.3, 0};
+                          }); },
+         "Blocks.json Oven: \"size\" must be positive"},
+        {"unknown collider shape",
+         [](const T& t) {
+             t.EditKind("Can", [](Json& r) { r["collider"] = {{"shape", "barrel"}}; });
+         },
+         "Blocks.json Can collider: unknown shape \"barrel\" (box, stairs or circle)"},
+        {"pool piece without a row",
+         [](const T& t) {
+             Json d = t.Read("Debris.json");
+             auto& pieces = d["pieces"];
+             for (auto it = pieces.begin(); it != pieces.end(); ++it)
+                 if ((*it)["name"] == "GasPart1") {
+                     pieces.erase(it);
+                     break;
+                 }
+             t.Write("Debris.json", d);
+         },
+         "Debris.json: no row for GasPart1"},
+        {"unknown preset",
+         [](const T& t) {
+             Json e = t.Read("Effects.json");
+             e["effects"][0]["systems"][0]["preset"] = "fog";
+             t.Write("Effects.json", e);
+         },
+         "Effects.json DirtFromBuildingBreak1: unknown preset \"fog\""},
+        {"file that does not parse",
+         [](const T& t) { t.WriteText("Effects.json", "{\"effects\": ["); },
+         "Effects.json: not a JSON object"},
+    };
+    ScratchTables tables;
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables.Reset();
+        c.spoil(tables);
+        std::string log, err;
+        EXPECT_EQ(tables.Run(&log, &err), 1);
+        EXPECT_EQ(err, std::string("templategen: ") + c.error + "\n");
+        EXPECT_EQ(log, "");
+    }
+}
+
+}  // namespace

@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Instantiate.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PrefabConfig.h"
 #include "tests/game/TemplateWorld.h"
@@ -85,8 +86,11 @@ TEST_F(TemplateEffectsTest, FlamesRiseFromTheBurningBlocksOutline) {
     EXPECT_GT(rising / ps->particleCount(), 0);
 }
 
-// Debris carries its dust trail switched off; the piece's code switches it on for a while.
+// Debris carries its dust trail switched off; the piece's code switches it on for a while
+// (never with effects off, which keeps this test free of the piece's dice).
 TEST_F(TemplateEffectsTest, DebrisTrailStaysOffUntilSwitchedOn) {
+    bool effects = GameManager::effectIsOn();
+    GameManager::SetEffectIsOn(false);
     GameObject* piece =
         Instantiate("BuildingObject/BrokenParts/BrickPart1", {0, 0, 0}, Quat::Identity());
     ASSERT_NE(piece, nullptr);
@@ -96,6 +100,7 @@ TEST_F(TemplateEffectsTest, DebrisTrailStaysOffUntilSwitchedOn) {
     EXPECT_EQ(trail->main().simulationSpace, SimulationSpace::World);
     Run(1);
     EXPECT_EQ(trail->particleCount(), 0);
+    GameManager::SetEffectIsOn(effects);
     trail->SetEmissionEnabled(true);
     Run(0.5f);
     EXPECT_GT(trail->particleCount(), 0);

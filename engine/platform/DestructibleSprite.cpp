@@ -152,10 +152,12 @@ void DestructibleSprite::TakeSprite() {
         std::make_unique<Sprite>(source->path(), texture_.get(), PixelRect{0, 0, width_, height_},
                                  source->pivot(), source->border(), ppu);
     renderer->SetSprite(sprite_.get());
-    solid_.resize(original_.size());
+    originalSolid_.resize(original_.size());
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            solid_[size_t(y) * width_ + x] = AlphaOf(original_[TextureIndex(x, y)]) >= kSolidAlpha;
+            originalSolid_[size_t(y) * width_ + x] =
+                AlphaOf(original_[TextureIndex(x, y)]) >= kSolidAlpha;
+    solid_ = originalSolid_;
     rim_.assign(original_.size(), 0);
 }
 
@@ -234,9 +236,13 @@ bool DestructibleSprite::StampHere(Vec2 center, Vec2 size, float angleDeg,
     if (box.empty()) return false;
 
     Mat34 toWorld = PixelToWorld();
-    std::vector<uint32_t>& pixels = texture_->EditPixels();
+    // Taken on the first change only: editing marks the whole texture for upload.
+    std::vector<uint32_t>* pixels = nullptr;
+    auto edit = [&]() -> std::vector<uint32_t>& {
+        if (!pixels) pixels = &texture_->EditPixels();
+        return *pixels;
+    };
     PixelBox cut{width_, height_, -1, -1};
-    bool changed = false;
     for (int y = box.y0; y <= box.y1; ++y)
         for (int x = box.x0; x <= box.x1; ++x) {
             size_t m = size_t(y) * width_ + x;
@@ -246,10 +252,9 @@ bool DestructibleSprite::StampHere(Vec2 center, Vec2 size, float angleDeg,
             size_t t = TextureIndex(x, y);
             if (InsideBrush(brush, local, half)) {
                 solid_[m] = 0;
-                pixels[t] = 0;
+                edit()[t] = 0;
                 cut = {std::min(cut.x0, x), std::min(cut.y0, y), std::max(cut.x1, x),
                        std::max(cut.y1, y)};
-                changed = true;
             } else if (rim > 0 && InsideBrush(brush, local, reach)) {
                 // Two bands: darker next to the cut. The strongest tint a pixel ever got wins,
                 // so overlapping holes do not burn their rims black.
@@ -257,20 +262,20 @@ bool DestructibleSprite::StampHere(Vec2 center, Vec2 size, float angleDeg,
                 uint8_t strength = inner ? 255 : 128;
                 if (strength <= rim_[m]) continue;
                 rim_[m] = strength;
-                pixels[t] = Blend(original_[t], brush.rimColor, brush.rimColor.a * strength / 255);
-                changed = true;
+                edit()[t] = Blend(original_[t], brush.rimColor, brush.rimColor.a * strength / 255);
             }
         }
     if (!cut.empty()) RetraceChunks(cut);
+    bool changed = pixels != nullptr;
+    changed_ |= changed;
     return changed;
 }
 
 void DestructibleSprite::Rebuild() {
-    if (!ready()) return;
+    if (!ready() || !changed_) return;
+    changed_ = false;
     texture_->EditPixels() = original_;
-    for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            solid_[size_t(y) * width_ + x] = AlphaOf(original_[TextureIndex(x, y)]) >= kSolidAlpha;
+    solid_ = originalSolid_;
     std::fill(rim_.begin(), rim_.end(), 0);
     for (int i = 0; i < chunkCount(); ++i) {
         if (!damaged_[i]) continue;

@@ -53,8 +53,8 @@ public:
     // Restores the undamaged pixels and colliders, on the same body.
     void Rebuild();
 
-    // False until the object's renderer had a sprite to copy when this woke up.
-    bool ready() const { return texture_ != nullptr; }
+    // Whether its object's renderer had a sprite to copy when this woke up, and still lives.
+    bool ready() const { return texture_ && renderer_; }
     // The editable copy being drawn.
     const Sprite* sprite() const { return sprite_.get(); }
     // Whether the point lies on a pixel that is still there.
@@ -89,14 +89,15 @@ private:
     const Sprite* source_ = nullptr;
     std::unique_ptr<Texture> texture_;
     std::unique_ptr<Sprite> sprite_;
-    std::vector<uint32_t> original_;  // texture order, rows from the top
-    std::vector<uint8_t> solid_;      // rows from the bottom
-    std::vector<uint8_t> rim_;        // rim strength already blended in, rows from the bottom
+    std::vector<uint32_t> original_;              // texture order, rows from the top
+    std::vector<uint8_t> originalSolid_, solid_;  // rows from the bottom
+    std::vector<uint8_t> rim_;  // rim strength already blended in, rows from the bottom
     int width_ = 0, height_ = 0;
     int columns_ = 0, rows_ = 0;
     std::vector<Ref<ChainCollider2D>> chunks_;  // row by row from the bottom
     std::vector<uint8_t> damaged_;              // retraced since the last Rebuild
     int chunkRebuilds_ = 0;
+    bool changed_ = false;  // since the last Rebuild
 
     float pixelsPerUnit_ = 0;
     int chunkSize_ = 64;

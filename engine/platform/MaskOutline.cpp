@@ -40,15 +40,27 @@ constexpr std::array<std::array<Segment, 2>, 16> kCases{{
 class SampleGrid {
 public:
     SampleGrid(const MaskView& mask, const MaskWindow& w)
-        : mask_(mask), w_(w), nx_(w.x1 - w.x0 + 3), ny_(w.y1 - w.y0 + 3) {}
+        : mask_(mask),
+          w_(w),
+          nx_(w.x1 - w.x0 + 3),
+          ny_(w.y1 - w.y0 + 3),
+          solid_(size_t(nx_) * ny_, 0) {
+        for (int y = w.y0; y <= w.y1; ++y) {
+            const uint8_t* row = mask.cells + size_t(y) * mask.width;
+            uint8_t* out = &solid_[size_t(y - w.y0 + 1) * nx_ + 1];
+            for (int x = w.x0; x <= w.x1; ++x) out[x - w.x0] = row[x] != 0;
+        }
+    }
 
     int nx() const { return nx_; }
     int ny() const { return ny_; }
     int EdgeCount() const { return 2 * nx_ * ny_; }
 
-    bool Solid(int lx, int ly) const {
-        int x = lx + w_.x0 - 1, y = ly + w_.y0 - 1;
-        return x >= w_.x0 && x <= w_.x1 && y >= w_.y0 && y <= w_.y1 && mask_.Solid(x, y);
+    // Corner bits of cell (cx, cy): bottom-left 1, bottom-right 2, top-right 4, top-left 8.
+    int Case(int cx, int cy) const {
+        const uint8_t* lo = &solid_[size_t(cy) * nx_ + cx];
+        const uint8_t* hi = lo + nx_;
+        return lo[0] | lo[1] << 1 | hi[1] << 2 | hi[0] << 3;
     }
     int EdgeOf(int cx, int cy, Edge e) const {
         switch (e) {
@@ -73,7 +85,7 @@ public:
             edge -= nx_ * ny_;
             lx = edge % nx_, ly = edge / nx_, bx = lx, by = ly + 1;
         }
-        bool aSolid = Solid(lx, ly);
+        bool aSolid = solid_[size_t(ly) * nx_ + lx];
         int sx = aSolid ? lx : bx, sy = aSolid ? ly : by;
         int ox = aSolid ? bx : lx, oy = aSolid ? by : ly;
         if (CutOff(ox, oy)) return Centre(sx, sy);
@@ -83,11 +95,11 @@ public:
 private:
     int Horizontal(int lx, int ly) const { return ly * nx_ + lx; }
     int Vertical(int lx, int ly) const { return nx_ * ny_ + ly * nx_ + lx; }
-    // Outside the window but inside the mask.
+    // On the ring around the window but inside the mask.
     bool CutOff(int lx, int ly) const {
+        bool ring = lx == 0 || ly == 0 || lx == nx_ - 1 || ly == ny_ - 1;
         int x = lx + w_.x0 - 1, y = ly + w_.y0 - 1;
-        bool inWindow = x >= w_.x0 && x <= w_.x1 && y >= w_.y0 && y <= w_.y1;
-        return !inWindow && x >= 0 && y >= 0 && x < mask_.width && y < mask_.height;
+        return ring && x >= 0 && y >= 0 && x < mask_.width && y < mask_.height;
     }
     Vec2 Centre(int lx, int ly) const {
         return {float(lx + w_.x0 - 1) + 0.5f, float(ly + w_.y0 - 1) + 0.5f};
@@ -96,6 +108,7 @@ private:
     const MaskView& mask_;
     MaskWindow w_;
     int nx_, ny_;
+    std::vector<uint8_t> solid_;
 };
 
 // The lines through the centres of a window's shared rows and columns.
@@ -127,6 +140,23 @@ float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b) {
     float len2 = Vec2::Dot(ab, ab);
     float t = len2 > 0 ? Clamp(Vec2::Dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
     return Vec2::Distance(p, a + ab * t);
+}
+
+// Marching squares cuts every corner by half a pixel's diagonal, the mask's own corners too.
+// Those are put back, so that the outline's straight sides meet square where the image ends.
+void SquareMaskCorners(const MaskView& mask, std::vector<Vec2>& loop) {
+    auto side = [&](float v, int end) { return v == 0 || v == float(end); };
+    std::vector<Vec2> out;
+    out.reserve(loop.size() + 4);
+    for (size_t i = 0; i < loop.size(); ++i) {
+        Vec2 p = loop[i], q = loop[(i + 1) % loop.size()];
+        out.push_back(p);
+        if (side(p.x, mask.width) && side(q.y, mask.height) && !side(p.y, mask.height))
+            out.push_back({p.x, q.y});
+        else if (side(p.y, mask.height) && side(q.x, mask.width) && !side(p.x, mask.width))
+            out.push_back({q.x, p.y});
+    }
+    loop.swap(out);
 }
 
 void DropRepeats(std::vector<Vec2>& loop) {
@@ -174,18 +204,22 @@ std::vector<MaskPath> TraceMaskOutlines(const MaskView& mask, const MaskWindow& 
     SampleGrid grid(mask, window);
     // next[e]: the edge where the outline that crosses e crosses next.
     std::vector<int> next(grid.EdgeCount(), -1);
+    std::vector<int> crossed;
     for (int cy = 0; cy + 1 < grid.ny(); ++cy)
         for (int cx = 0; cx + 1 < grid.nx(); ++cx) {
-            int code = grid.Solid(cx, cy) | grid.Solid(cx + 1, cy) << 1 |
-                       grid.Solid(cx + 1, cy + 1) << 2 | grid.Solid(cx, cy + 1) << 3;
-            for (const Segment& s : kCases[code])
-                if (s.from != kNoEdge)
-                    next[grid.EdgeOf(cx, cy, s.from)] = grid.EdgeOf(cx, cy, s.to);
+            int code = grid.Case(cx, cy);
+            if (code == 0 || code == 15) continue;
+            for (const Segment& s : kCases[code]) {
+                if (s.from == kNoEdge) continue;
+                int from = grid.EdgeOf(cx, cy, s.from);
+                next[from] = grid.EdgeOf(cx, cy, s.to);
+                crossed.push_back(from);
+            }
         }
 
     Cuts cuts(mask, window);
     std::vector<Vec2> loop;
-    for (int e = 0; e < grid.EdgeCount(); ++e) {
+    for (int e : crossed) {
         if (next[e] < 0) continue;
         loop.clear();
         for (int cur = e; cur >= 0;) {
@@ -193,6 +227,7 @@ std::vector<MaskPath> TraceMaskOutlines(const MaskView& mask, const MaskWindow& 
             cur = std::exchange(next[cur], -1);
         }
         DropRepeats(loop);
+        SquareMaskCorners(mask, loop);
         if (loop.size() >= 3) SplitAtCuts(loop, cuts, tolerance, out);
     }
     return out;

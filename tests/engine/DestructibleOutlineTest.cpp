@@ -56,11 +56,12 @@ TEST(DestructibleOutlineTest, ClosedOutlinesRunAroundSolidsAnticlockwiseAndHoles
         std::vector<float> areas;  // signed, in trace order
     };
     const std::vector<Case> cases = {
-        // On the pixels' outer edges, each corner cut by half a pixel's diagonal.
-        {"full block", {"####", "####", "####"}, {12 - 0.5f}},
-        {"ring", {"####", "#..#", "#..#", "####"}, {16 - 0.5f, -(4 - 0.5f)}},
-        // Diagonal neighbours stay apart.
-        {"diagonal pair", {"##..", "##..", "..##", "..##"}, {3.5f, 3.5f}},
+        // Square on the mask's own edges.
+        {"full block", {"####", "####", "####"}, {12}},
+        // Inside, each corner is cut by half a pixel's diagonal (an eighth of a pixel).
+        {"ring", {"####", "#..#", "#..#", "####"}, {16, -(4 - 0.5f)}},
+        // Diagonal neighbours stay apart; only their corners on the mask's edge are square.
+        {"diagonal pair", {"##..", "##..", "..##", "..##"}, {3.625f, 3.625f}},
     };
     for (const Case& c : cases) {
         Picture pic(c.rows);

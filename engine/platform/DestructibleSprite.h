@@ -16,13 +16,10 @@ class Sprite;
 class SpriteRenderer;
 class Texture;
 
-enum class StampMode { Cut };
-
-// How a stamp changes a destructible sprite.
+// What a stamp cuts away from a destructible sprite.
 struct StampBrush {
     // Its alpha, stretched over the stamp's size, is the stamp's shape; null stamps an ellipse.
     const Sprite* shape = nullptr;
-    StampMode mode = StampMode::Cut;
     // Blended over what is left within `rimWidth` world units of the cut, so that a hole
     // shows its edge.
     Color rimColor{0, 0, 0, 0};

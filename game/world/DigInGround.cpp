@@ -11,9 +11,6 @@ ENGINE_REGISTER_COMPONENT(DigInGround, "DigInGround")
 
 void DigInGround::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
     BaseSingleton::Read(fields, ctx);
-    std::string paint;
-    if (engine::ReadField(fields, "Paint", &paint, ctx) && paint != "cut")
-        ctx.Report("Paint: \"" + paint + "\" is not a paint mode (cut)");
     std::string shape;
     if (engine::ReadField(fields, "Shape", &shape, ctx)) Shape = engine::Sprites::Get(shape);
     engine::ReadField(fields, "holeColor", &holeColor, ctx);
@@ -35,7 +32,6 @@ void DigInGround::InitOnAwakeFuction() {
 void DigInGround::DigAHole(engine::Vec2 pos, float size) {
     engine::StampBrush brush;
     brush.shape = Shape;
-    brush.mode = Paint;
     brush.rimColor = holeColor;
     brush.rimWidth = holeRim;
     engine::DestructibleSprite::Stamp(pos, {size, size}, 0, brush, digLayer);

@@ -16,8 +16,7 @@ class DigInGround : public BaseSingleton<DigInGround> {
 public:
     const char* TypeName() const override { return "DigInGround"; }
 
-    // How a stamp changes the ground, and its shape (a filled circle without one).
-    engine::StampMode Paint = engine::StampMode::Cut;
+    // The shape a stamp cuts away (a filled circle without one).
     const engine::Sprite* Shape = nullptr;
     // Tints the ground left around a hole, over holeRim world units, so the hole shows its edge.
     engine::Color holeColor{0.17f, 0.11f, 0.07f, 0.85f};
@@ -32,8 +31,8 @@ public:
     void DigAHole(engine::Vec2 pos, float size);
     void RefreshGround();
 
-    // Fields: "Paint" ("cut"), "Shape" (sprite path), "holeColor", "holeRim", "digLayer"
-    // (layer names or a mask), "disableOnStart".
+    // Fields: "Shape" (sprite path), "holeColor", "holeRim", "digLayer" (layer names or a
+    // mask), "disableOnStart".
     void Read(const engine::Json& fields, engine::TemplateContext& ctx);
 
 protected:

@@ -46,19 +46,32 @@ bool Invert2D(const Mat34& m, Mat34& out) {
     return true;
 }
 
-// Whether a point of the stamp's own frame (centred, unturned, world units) falls inside the
-// brush stretched over a box of half-size `half`.
-bool InsideBrush(const StampBrush& brush, Vec2 local, Vec2 half) {
-    if (!(half.x > 0 && half.y > 0)) return false;
-    float u = local.x / (2 * half.x) + 0.5f, v = local.y / (2 * half.y) + 0.5f;
-    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
-    if (!brush.shape) {
-        float du = u - 0.5f, dv = v - 0.5f;
-        return du * du + dv * dv <= 0.25f;
+// The brush stretched over a box of half-size `half`, tested at points of the stamp's own
+// frame (centred, unturned, world units).
+class BrushArea {
+public:
+    BrushArea(const Sprite* shape, Vec2 half)
+        : shape_(shape),
+          scale_{half.x > 0 ? 0.5f / half.x : 0, half.y > 0 ? 0.5f / half.y : 0},
+          empty_(!(half.x > 0 && half.y > 0)) {}
+
+    bool Contains(Vec2 local) const {
+        if (empty_) return false;
+        float u = local.x * scale_.x + 0.5f, v = local.y * scale_.y + 0.5f;
+        if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+        if (!shape_) {
+            float du = u - 0.5f, dv = v - 0.5f;
+            return du * du + dv * dv <= 0.25f;
+        }
+        const PixelRect& r = shape_->rect();
+        return shape_->AlphaAt(int(u * r.w), int(v * r.h)) >= kSolidAlpha;
     }
-    const PixelRect& r = brush.shape->rect();
-    return brush.shape->AlphaAt(int(u * r.w), int(v * r.h)) >= kSolidAlpha;
-}
+
+private:
+    const Sprite* shape_;
+    Vec2 scale_;
+    bool empty_;
+};
 
 uint8_t ToByte(float v) {
     return uint8_t(std::lround(Clamp01(v) * 255));
@@ -126,6 +139,8 @@ void DestructibleSprite::OnDestroy() {
     // The renderer may outlive the copy it draws.
     if (SpriteRenderer* r = renderer_.get(); r && r->sprite() == sprite_.get())
         r->SetSprite(source_);
+    // Its colliders go with it; with the whole object they go anyway.
+    if (gameObject()->destroyQueued()) return;
     for (auto& chunk : chunks_)
         if (chunk) GameObject::Destroy(chunk.get());
 }
@@ -235,6 +250,9 @@ bool DestructibleSprite::StampHere(Vec2 center, Vec2 size, float angleDeg,
     PixelBox box = PixelsUnder(center - extent, center + extent);
     if (box.empty()) return false;
 
+    // The cut, then the rim in two bands: darker next to the cut.
+    BrushArea cutArea(brush.shape, half), rimArea(brush.shape, reach),
+        innerRimArea(brush.shape, half + Vec2{rim, rim} * 0.5f);
     Mat34 toWorld = PixelToWorld();
     // Taken on the first change only: editing marks the whole texture for upload.
     std::vector<uint32_t>* pixels = nullptr;
@@ -250,16 +268,15 @@ bool DestructibleSprite::StampHere(Vec2 center, Vec2 size, float angleDeg,
             Vec2 d = Apply(toWorld, {x + 0.5f, y + 0.5f}) - center;
             Vec2 local{c * d.x + s * d.y, -s * d.x + c * d.y};
             size_t t = TextureIndex(x, y);
-            if (InsideBrush(brush, local, half)) {
+            if (cutArea.Contains(local)) {
                 solid_[m] = 0;
                 edit()[t] = 0;
                 cut = {std::min(cut.x0, x), std::min(cut.y0, y), std::max(cut.x1, x),
                        std::max(cut.y1, y)};
-            } else if (rim > 0 && InsideBrush(brush, local, reach)) {
-                // Two bands: darker next to the cut. The strongest tint a pixel ever got wins,
-                // so overlapping holes do not burn their rims black.
-                bool inner = InsideBrush(brush, local, half + Vec2{rim, rim} * 0.5f);
-                uint8_t strength = inner ? 255 : 128;
+            } else if (rim > 0 && rimArea.Contains(local)) {
+                // The strongest tint a pixel ever got wins, so overlapping holes do not burn
+                // their rims black.
+                uint8_t strength = innerRimArea.Contains(local) ? 255 : 128;
                 if (strength <= rim_[m]) continue;
                 rim_[m] = strength;
                 edit()[t] = Blend(original_[t], brush.rimColor, brush.rimColor.a * strength / 255);

@@ -290,6 +290,17 @@ TEST_F(DestructibleSpriteTest, ABoxSlidesAcrossChunkSeamsAsOverOneOutline) {
     EXPECT_NEAR(DeltaAngle(seamedAngle, wholeAngle), 0, 0.5f);
 }
 
+TEST_F(DestructibleSpriteTest, RemovedAloneItGivesTheRendererBackItsSpriteAndTakesItsColliders) {
+    DestructibleSprite* d = MakeGround();
+    GameObject* g = d->gameObject();
+    ASSERT_NE(g->GetComponent<SpriteRenderer>()->sprite(), source.get());
+    GameObject::Destroy(d);
+    Steps(1);
+    EXPECT_EQ(g->GetComponent<SpriteRenderer>()->sprite(), source.get());
+    EXPECT_EQ(g->GetComponent<ChainCollider2D>(), nullptr);
+    EXPECT_EQ(SurfaceBelow({0, 5}), -INFINITY);
+}
+
 TEST_F(DestructibleSpriteTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
     LogCapture log;
     GameObject* g = GameObject::Create("g");

@@ -96,9 +96,6 @@ void BlockBase::OnEnable() {
 }
 
 void BlockBase::OnDisable() {
-    // Blocks hanging on this one lose their hold; asleep, they would stay in the air.
-    for (BlockBase* block : allBlockAttachToThis())
-        if (engine::Rigidbody2D* body = block->rb2()) body->WakeUp();
     if (GameObject* vines = vinesHolder_.get()) {
         PoolManager* pools = PoolManager::instance();
         GameObject* holder = pools ? pools->effectHolder() : nullptr;

@@ -19,7 +19,6 @@ using Calls = std::vector<std::string>;
 class GameManagerTest : public ::testing::Test {
 protected:
     GameManagerTest() {
-        world_test::WorldAssets::Use();
         engine::SettingsStore::Main().DeleteAll();
         GameHooks& h = GameHooks::Get();
         h = {};
@@ -58,6 +57,7 @@ protected:
     }
     void Frame() { engine.Frame(1 / 60.0f); }
 
+    world_test::UseWorldAssets assets;  // and its data folder for the settings store
     engine::Engine engine;
     Calls calls;
 };

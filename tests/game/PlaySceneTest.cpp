@@ -18,7 +18,7 @@ namespace {
 
 // The committed play scene, from the build tree under ctest, else from the source tree.
 TEST(PlaySceneTest, HoldsTheManagersTheirHoldersTheCameraAndTheMapContainer) {
-    world_test::WorldAssets::Use();  // a scratch data folder for the first-run settings
+    world_test::UseWorldAssets scratch;  // and its data folder for the first-run settings
     const char* assets = std::getenv("BORVALE_ASSETS");
     engine::AssetRoot::Set(assets ? assets : "assets");
     engine::Sprites::Reset();

@@ -21,14 +21,14 @@ std::vector<std::string> Names(const ReadFileHelper::SpriteList& sprites) {
 }
 
 TEST(ReadFileHelperTest, CrackSheetsFollowTheTrucksInOrder) {
-    world_test::WorldAssets::Use();
+    world_test::UseWorldAssets assets;
     EXPECT_EQ(Names(ReadFileHelper::ReadCracksTextureCollection()),
               (std::vector<std::string>{"GreenTruckBody", "PurpleTruckBody",
                                         "crackedTurquoiseContainer"}));
 }
 
 TEST(ReadFileHelperTest, SheetsFollowTheSpriteLibraryAcrossAssetRoots) {
-    world_test::WorldAssets::Use();
+    world_test::UseWorldAssets assets;
     ASSERT_FALSE(ReadFileHelper::ReadBuildingTexture().empty());
 
     ScratchDir other;
@@ -39,9 +39,6 @@ TEST(ReadFileHelperTest, SheetsFollowTheSpriteLibraryAcrossAssetRoots) {
     engine::AssetRoot::Set(other.path().string());
     engine::Sprites::Reset();
     EXPECT_EQ(Names(ReadFileHelper::ReadBuildingTexture()), std::vector<std::string>{"OnlyOne"});
-
-    engine::Sprites::Reset();
-    world_test::WorldAssets::Use();
 }
 
 }  // namespace

@@ -41,14 +41,10 @@ using engine::Vec3;
 // are the tests' own.
 class WorldAssets {
 public:
-    // Points the asset root and the data folder at the scratch tree, writing it on first use.
-    // The sprite library keys folders by name, so it starts afresh on a change of root.
-    static void Use() {
+    // The scratch tree's asset root, written on first use, when the data folder is also set.
+    static std::string Root() {
         static WorldAssets assets;
-        std::string root = assets.dir_ / "assets";
-        if (engine::AssetRoot::Get() == root) return;
-        engine::AssetRoot::Set(root);
-        engine::Sprites::Reset();
+        return assets.dir_ / "assets";
     }
 
     // A block of `kind` with `positions` debris positions stacked along its height.
@@ -164,6 +160,25 @@ private:
     ScratchDir dir_;
 };
 
+// Uses the scratch assets while it lives. The sprite library keys folders by name, so it is
+// emptied on the way in and out, and the previous root comes back afterwards.
+class UseWorldAssets {
+public:
+    UseWorldAssets() : previous_(engine::AssetRoot::Get()) {
+        engine::AssetRoot::Set(WorldAssets::Root());
+        engine::Sprites::Reset();
+    }
+    ~UseWorldAssets() {
+        engine::Sprites::Reset();
+        engine::AssetRoot::Set(previous_);
+    }
+    UseWorldAssets(const UseWorldAssets&) = delete;
+    UseWorldAssets& operator=(const UseWorldAssets&) = delete;
+
+private:
+    std::string previous_;
+};
+
 // A real engine with the project's layers and collision matrix, the pool and fire managers of
 // the play scene, effects and fire switched on, and a seeded game random.
 class WorldTest : public ::testing::Test {
@@ -171,7 +186,6 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     WorldTest() {
-        WorldAssets::Use();
         engine::LoadProjectSettings(ReadProjectSettings());
         engine::Random::Seed(7);
         BlockBase::ResetRateLimits();
@@ -217,6 +231,7 @@ protected:
         return n;
     }
 
+    UseWorldAssets assets;  // outlives the engine, whose renderers hold sprites
     engine::Engine engine;
     PoolManager* pools = nullptr;
     BurningObjectManager* fire = nullptr;

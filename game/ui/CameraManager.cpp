@@ -8,7 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/UiSystem.h"
+#include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/world/IClickableBlock.h"
 
@@ -24,11 +24,6 @@ constexpr float kClickRadius = 0.5f;
 
 engine::Input& input() {
     return engine::Engine::Get().input();
-}
-
-bool PointerOverInterface() {
-    engine::UiSystem* ui = engine::UiSystem::Current();
-    return ui && ui->IsPointerOverUI();
 }
 
 }  // namespace
@@ -185,7 +180,7 @@ void CameraManager::StopShake() {
 void CameraManager::Update() {
     bool tabsClosed = !isCloseAllTag || isCloseAllTag();
     if (tabsClosed && input().PointerPressed() && input().TouchCount() == 1 &&
-        !PointerOverInterface())
+        !HelperFuction::isClickOverUI())
         ClickBlockUnderPointer();
 }
 

@@ -1,0 +1,32 @@
+// The pools' part of the state dump: per template, copies parked and copies handed out.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "app/StateDump.h"
+#include "game/frame/PoolManager.h"
+
+namespace {
+
+// Summed by path: a template loaded again after the resource cache was cleared has a pool
+// of its own.
+nlohmann::ordered_json Pools() {
+    std::map<std::string, std::pair<int, int>> counts;
+    for (const auto& [data, pool] : PoolManager::poolParten()) {
+        auto& [parked, inUse] = counts[pool->poolPattern().source()];
+        parked += pool->ParkedCount();
+        inUse += pool->InUseCount();
+    }
+    nlohmann::ordered_json pools = nlohmann::ordered_json::object();
+    for (const auto& [path, count] : counts)
+        pools[path] = {{"parked", count.first}, {"inUse", count.second}};
+    return pools;
+}
+
+const bool registered = [] {
+    StateDump::AddSection("pools", Pools);
+    return true;
+}();
+
+}  // namespace

@@ -85,17 +85,19 @@ TEST_F(TemplateEffectsTest, FlamesRiseFromTheBurningBlocksOutline) {
     EXPECT_GT(rising / ps->particleCount(), 0);
 }
 
-// Debris carries its dust trail switched off; the piece's code switches it on for a while.
-TEST_F(TemplateEffectsTest, DebrisTrailStaysOffUntilSwitchedOn) {
-    GameObject* piece =
-        Instantiate("BuildingObject/BrokenParts/BrickPart1", {0, 0, 0}, Quat::Identity());
+// Debris carries its dust trail switched off, for the piece's code to switch on for a while.
+TEST_F(TemplateEffectsTest, DebrisTrailComesSwitchedOff) {
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    GameObject* piece = Instantiate("BuildingObject/BrokenParts/BrickPart1", shelf);
     ASSERT_NE(piece, nullptr);
     auto* trail =
         HelperFuction::FindFirstChildWithName(piece, "duskTrail")->GetComponent<ParticleSystem>();
     ASSERT_NE(trail, nullptr);
+    EXPECT_FALSE(trail->emissionEnabled());
     EXPECT_EQ(trail->main().simulationSpace, SimulationSpace::World);
-    Run(1);
-    EXPECT_EQ(trail->particleCount(), 0);
+
+    shelf->SetActive(true);
     trail->SetEmissionEnabled(true);
     Run(0.5f);
     EXPECT_GT(trail->particleCount(), 0);

@@ -120,9 +120,9 @@ public:
                 plain = Find(SpriteFolder(id) + "/" + normal->second);
             else if (GameObject* b = loaded_[DataBlock::blocksPrefabsPath().at(id)])
                 if (auto* r = FindRenderer(b)) plain = r->sprite();
-            if (cracked && plain && cracked->rect().w != plain->rect().w)
-                Missing(cracked->path() + ": not the size of " + plain->path());
-            else if (cracked && plain && cracked->rect().h != plain->rect().h)
+            // A cracked picture of another size would change the block's look when it cracks.
+            if (cracked && plain &&
+                (cracked->rect().w != plain->rect().w || cracked->rect().h != plain->rect().h))
                 Missing(cracked->path() + ": not the size of " + plain->path());
         }
     }

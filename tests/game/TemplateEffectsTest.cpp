@@ -11,8 +11,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Instantiate.h"
-#include "game/frame/GameManager.h"
+#include "engine/resources/Resources.h"
 #include "game/frame/HelperFuction.h"
+#include "game/frame/PoolManager.h"
 #include "game/frame/PrefabConfig.h"
 #include "tests/game/TemplateWorld.h"
 
@@ -27,36 +28,35 @@ protected:
     void Run(float seconds) {
         for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);
     }
-    // Errors other than components that later work registers.
-    static int DataErrors(const LogCapture& log) {
-        int n = 0;
-        for (const LogEntry& e : log.Entries())
-            n += e.level == LogLevel::Error &&
-                 e.message.find("unknown component type") == std::string::npos;
-        return n;
-    }
 };
 
-// Pooled one-shots go back to their pool only once no particle is left, so they must end;
-// the flames loop until their owner stops them.
-TEST_F(TemplateEffectsTest, BuildingEffectsPlayAndOneShotsEnd) {
+// Pooled one-shots hand themselves back to their pool once no particle is left, so they must
+// end; the flames loop until their owner stops them and takes them back.
+TEST_F(TemplateEffectsTest, BuildingEffectsPlayAndOneShotsGoBackToTheirPool) {
     for (const auto& [value, path] : PrefabConfig::PrefabBuildingEffectPath()) {
         SCOPED_TRACE(path);
         LogCapture log;
-        GameObject* fx = Instantiate(path, {0, 0, 0}, Quat::Identity());
+        ObjectTemplate pattern = Resources::Template(path);
+        GameObject* fx = PoolManager::SpawnPool(pattern);
         ASSERT_NE(fx, nullptr);
-        EXPECT_EQ(DataErrors(log), 0);
-        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        EXPECT_EQ(log.Count(LogLevel::Error) + log.Count(LogLevel::Warning), 0);
         auto* ps = fx->GetComponent<ParticleSystem>();
         ASSERT_NE(ps, nullptr);
+        fx->SetActive(true);
         Run(0.3f);
         EXPECT_GT(ps->particleCount(), 0);
         Run(2.7f);
-        bool loops = value == PrefabsBuildingEffectName::FireBurnBuilding;
-        EXPECT_EQ(ps->IsAlive(), loops) << "alive after 3 s";
-        ps->Stop();
-        Run(3);
-        EXPECT_FALSE(ps->IsAlive());
+        if (value == PrefabsBuildingEffectName::FireBurnBuilding) {
+            EXPECT_TRUE(fx->activeSelf());
+            EXPECT_TRUE(ps->IsAlive());
+            ps->Stop();
+            Run(3);
+            EXPECT_FALSE(ps->IsAlive());
+            EXPECT_TRUE(fx->activeSelf()) << "its owner parks it";
+        } else {
+            EXPECT_FALSE(fx->activeSelf()) << "still out of its pool after 3 s";
+            EXPECT_EQ(PoolManager::SpawnPool(pattern), fx);
+        }
         GameObject::Destroy(fx);
     }
 }
@@ -86,21 +86,19 @@ TEST_F(TemplateEffectsTest, FlamesRiseFromTheBurningBlocksOutline) {
     EXPECT_GT(rising / ps->particleCount(), 0);
 }
 
-// Debris carries its dust trail switched off; the piece's code switches it on for a while
-// (never with effects off, which keeps this test free of the piece's dice).
-TEST_F(TemplateEffectsTest, DebrisTrailStaysOffUntilSwitchedOn) {
-    bool effects = GameManager::effectIsOn();
-    GameManager::SetEffectIsOn(false);
-    GameObject* piece =
-        Instantiate("BuildingObject/BrokenParts/BrickPart1", {0, 0, 0}, Quat::Identity());
+// Debris carries its dust trail switched off, for the piece's code to switch on for a while.
+TEST_F(TemplateEffectsTest, DebrisTrailComesSwitchedOff) {
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    GameObject* piece = Instantiate("BuildingObject/BrokenParts/BrickPart1", shelf);
     ASSERT_NE(piece, nullptr);
     auto* trail =
         HelperFuction::FindFirstChildWithName(piece, "duskTrail")->GetComponent<ParticleSystem>();
     ASSERT_NE(trail, nullptr);
+    EXPECT_FALSE(trail->emissionEnabled());
     EXPECT_EQ(trail->main().simulationSpace, SimulationSpace::World);
-    Run(1);
-    EXPECT_EQ(trail->particleCount(), 0);
-    GameManager::SetEffectIsOn(effects);
+
+    shelf->SetActive(true);
     trail->SetEmissionEnabled(true);
     Run(0.5f);
     EXPECT_GT(trail->particleCount(), 0);

@@ -24,7 +24,8 @@ Json Points(const Outline& outline) {
 
 struct Collider {
     Json component;
-    Outline outline;
+    Outline outline;  // where debris may start
+    float area;
 };
 
 Collider MakeCollider(const Row& row, Vec2 size) {
@@ -34,15 +35,19 @@ Collider MakeCollider(const Row& row, Vec2 size) {
     Collider result;
     if (shape == "box") {
         result.outline = BoxOutline(size);
+        result.area = size.x * size.y;
         result.component = {{"type", "BoxCollider2D"}, {"size", Pair(size)}};
     } else if (shape == "stairs") {
         int steps = c.Int("steps", 0);
         if (steps < 1) c.Fail("needs a positive number of \"steps\"");
         result.outline = StairsOutline(size, steps, c.Vec("soffit"));
+        result.area = Area(result.outline);
         result.component = {{"type", "PolygonCollider2D"}, {"points", Points(result.outline)}};
     } else if (shape == "circle") {
         float radius = std::min(size.x, size.y) * 0.5f;
-        result.outline = BoxOutline({radius * 1.4f, radius * 1.4f});
+        // The square inside the circle.
+        result.outline = BoxOutline({radius * 1.41f, radius * 1.41f});
+        result.area = engine::kPi * radius * radius;
         result.component = {{"type", "CircleCollider2D"}, {"radius", Round(radius)}};
     } else {
         c.Fail("unknown shape \"" + shape + "\" (box, stairs or circle)");
@@ -122,7 +127,7 @@ BlockResult BlockTemplate(const Json& json, const Tables& tables, const KindFact
     Vec2 massRange = rule.Vec("massRange");
     v.mass = row.Has("mass")
                  ? row.Number("mass")
-                 : std::clamp(material.density * Area(collider.outline), massRange.x, massRange.y);
+                 : std::clamp(material.density * collider.area, massRange.x, massRange.y);
     v.mass = Round(v.mass, 2);
     v.maxHealth = row.Number("maxHealth");
     v.factor = row.Number("factor", material.factor);

@@ -2,6 +2,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/store/SettingsStore.h"
+#include "game/frame/GameManager.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ ScenarioRunner::Result StoreSettings(const ScenarioCommand& c, ScenarioRunner&) 
         else
             store.SetString(key, value.get<std::string>());
     }
+    // The effects and fire switches take effect at once, as the settings panel's do.
+    GameManager::ReadSwitchesFromSettings();
     return {};
 }
 

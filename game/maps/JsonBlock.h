@@ -16,6 +16,8 @@ struct JsonBlock {
     engine::Vec3 scale;
     std::string connectedRbName;
     engine::Vec2 connectedAnchor;
+    // Where the record stood in its file's list, for log lines; not written.
+    size_t recordIndex = 0;
 
     // Appends the record as compact JSON, keys in file order, each float in the fewest digits
     // that read back to the same float.

@@ -51,12 +51,11 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
     std::vector<CreatedBlock> created;
     created.reserve(data.jsonBlocks.size());
     engine::Engine& engine = engine::Engine::Get();
-    for (size_t i = 0; i < data.jsonBlocks.size(); ++i) {
-        const JsonBlock& b = data.jsonBlocks[i];
+    for (const JsonBlock& b : data.jsonBlocks) {
         engine::ObjectTemplate t;
         if (std::string problem = Problem(b, &t); !problem.empty()) {
-            engine::Log::Error(std::string(source) + ": record " + std::to_string(i) + " (\"" +
-                               b.objName + "\") " + problem + "; skipped");
+            engine::Log::Error(std::string(source) + ": record " + std::to_string(b.recordIndex) +
+                               " (\"" + b.objName + "\") " + problem + "; skipped");
             continue;
         }
         // The block wakes once it has its name, scale and body mode, not before.

@@ -93,6 +93,7 @@ std::optional<SaveData> SaveData::Parse(std::string_view text, std::string_view 
     for (size_t i = 0; i < blocks->size(); ++i) {
         std::string problem;
         if (auto block = JsonBlock::FromJson((*blocks)[i], &problem)) {
+            block->recordIndex = i;
             data.jsonBlocks.push_back(std::move(*block));
             continue;
         }

@@ -10,10 +10,12 @@
 #include <sstream>
 
 #include "app/GameSession.h"
+#include "app/InterfaceCommands.h"
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/ScreenshotCommand.h"
+#include "app/SettingCommand.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Random.h"
@@ -111,6 +113,8 @@ int App::RunHeadless() {
     if (!session.LoadFirstScene(options_.scene)) return 2;
     RegisterScreenshotCommand(session);
     RegisterPointerCommands();
+    RegisterInterfaceCommands();
+    RegisterSettingCommand();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 

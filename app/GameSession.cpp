@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/UiPainter.h"
 
 namespace {
 constexpr const char* kPlayScene = "BorvaleScene";
@@ -38,10 +39,15 @@ bool GameSession::LoadFirstScene(const std::string& name) {
 }
 
 engine::Renderer* GameSession::OffscreenRenderer() {
-    if (!renderer_) renderer_ = engine::Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight);
+    if (!renderer_) {
+        renderer_ = engine::Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight);
+        if (renderer_) engine::UiPainter::AttachTo(*renderer_);
+    }
     return renderer_.get();
 }
 
 void GameSession::SetRenderer(std::unique_ptr<engine::Renderer> renderer) {
     renderer_ = std::move(renderer);
+    // The interface draws over the world, and overlays added later (fps) over the interface.
+    if (renderer_) engine::UiPainter::AttachTo(*renderer_);
 }

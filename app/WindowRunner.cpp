@@ -55,6 +55,8 @@ void ToggleFullscreen(SDL_Window* window) {
 }  // namespace
 
 int RunWindow(const Options& options) {
+    // SDL would otherwise turn these into quit events only while some of its parts are up.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

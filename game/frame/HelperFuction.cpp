@@ -5,6 +5,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Instantiate.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 using engine::Quat;
 using engine::Vec2;
@@ -15,9 +20,14 @@ engine::GameObject* HelperFuction::FindFirstChildWithName(engine::GameObject* t,
     return t ? t->FindInChildren(name) : nullptr;
 }
 
-// Needs the interface layer's pointer-over-control test; nothing is over a control until then.
+// The mouse counts as the one touch, so desktop and device share the rule: exactly one touch
+// down, and it is over a control.
 bool HelperFuction::isClickOverUI() {
-    return false;
+    engine::UiSystem* ui = engine::UiSystem::Current();
+    if (!ui) return false;
+    engine::Input& input = engine::Engine::Get().input();
+    if (input.TouchCount() != 1) return false;
+    return ui->IsPointerOverUI(input.GetTouch(0).fingerId);
 }
 
 namespace {
@@ -60,8 +70,20 @@ bool HelperFuction::CheckIsPlayScene(std::string_view screneName) {
 }
 
 // Copying a live control needs the interface layer; there is nothing to copy until then.
-engine::Button* HelperFuction::CloneButton(engine::Button*, engine::GameObject*) {
-    return nullptr;
+// The copy's click bindings are not copied: the caller binds its own.
+engine::Button* HelperFuction::CloneButton(engine::Button* _realButton, engine::GameObject* _parent) {
+    if (!_realButton) return nullptr;
+    engine::GameObject* source = _realButton->gameObject();
+    engine::GameObject* copy = engine::Instantiate(source, _parent);
+    if (!copy) return nullptr;
+    auto* from = source->GetComponent<engine::RectTransform>();
+    auto* to = copy->GetComponent<engine::RectTransform>();
+    if (from && to) {
+        to->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, from->size().x);
+        to->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, from->size().y);
+    }
+    copy->SetPosition(source->position());
+    return copy->GetComponent<engine::Button>();
 }
 
 bool HelperFuction::TrueOrFasle() {

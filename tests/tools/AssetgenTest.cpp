@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "Generate.h"
 #include "Recipes.h"
@@ -344,4 +346,210 @@ TEST_F(AssetgenRun, MissingRecipeFolderIsAnError) {
     std::ostringstream log, err;
     EXPECT_EQ(run(root_ / "nowhere", out(), log, err), 1);
     EXPECT_NE(err.str().find("recipe folder not found"), std::string::npos) << err.str();
+}
+
+namespace {
+
+Image renderLayer(const std::string& text, int width, int height) {
+    nlohmann::json json = nlohmann::json::parse(text);
+    Params params(json, "test layer");
+    LayerPtr layer = makeLayer(params);
+    params.finish();
+    Image image(width, height);
+    layer->render(image, 1);
+    return image;
+}
+
+}  // namespace
+
+struct StripesCase {
+    const char* name;
+    const char* layer;
+    int alongX, alongY;    // a step along the stripes: the colour stays
+    int repeatX, repeatY;  // one period across them: the colour comes back
+};
+
+class StripesTest : public ::testing::TestWithParam<StripesCase> {};
+
+TEST_P(StripesTest, RepeatEveryPeriodAcrossAndStayTheSameAlong) {
+    const StripesCase& c = GetParam();
+    Image image = renderLayer(c.layer, 48, 48);
+    auto near = [](const Color& a, const Color& b) {
+        return std::fabs(a.r - b.r) < 1e-3f && std::fabs(a.a - b.a) < 1e-3f;
+    };
+    int changes = 0;
+    for (int y = 1; y < 32; ++y)
+        for (int x = 1; x < 32; ++x) {
+            SCOPED_TRACE(testing::Message() << "at " << x << ", " << y);
+            EXPECT_TRUE(near(image.at(x, y), image.at(x + c.alongX, y + c.alongY)));
+            EXPECT_TRUE(near(image.at(x, y), image.at(x + c.repeatX, y + c.repeatY)));
+            changes +=
+                !near(image.at(x, y), c.alongX == 0 ? image.at(x + 1, y) : image.at(x, y + 1));
+        }
+    EXPECT_GT(changes, 0) << "no stripes drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, StripesTest,
+    ::testing::Values(StripesCase{"Upright", R"({"type": "stripes", "period": 12})", 0, 1, 12, 0},
+                      StripesCase{"Lying",
+                                  R"({"type": "stripes", "period": 8, "angle": 90, "offset": 3})",
+                                  1, 0, 0, 8},
+                      StripesCase{"Diagonal",
+                                  R"({"type": "stripes", "period": 4.949747, "angle": 45})", 1, -1,
+                                  7, 0}),
+    [](const ::testing::TestParamInfo<StripesCase>& info) { return std::string(info.param.name); });
+
+TEST(StripesLayer, ProfileRunsAcrossEachPeriodWithEdgesOnPixelBoundaries) {
+    Image image = renderLayer(R"({"type": "stripes", "period": 8,
+        "ramp": [[0, "#000000"], [0.5, "#000000"], [0.5, "#ffffff"], [1, "#ffffff"]]})",
+                              16, 2);
+    for (int x = 0; x < 16; ++x) {
+        SCOPED_TRACE(x);
+        EXPECT_FLOAT_EQ(image.at(x, 1).r, x % 8 < 4 ? 0.0f : 1.0f);
+        EXPECT_FLOAT_EQ(image.at(x, 1).a, 1.0f);
+    }
+}
+
+TEST(StripesLayer, ProfileStopsAreAveragedAcrossAPixel) {
+    // A one-pixel period: every pixel holds the whole profile, half black, half white.
+    Image image = renderLayer(R"({"type": "stripes", "period": 1,
+        "ramp": [[0, "#000000"], [0.5, "#000000"], [0.5, "#ffffff"], [1, "#ffffff"]]})",
+                              4, 1);
+    EXPECT_NEAR(image.at(2, 0).r, 0.5f, 1e-4f);
+}
+
+TEST(StripesLayer, PeriodBelowOnePixelIsRejected) {
+    nlohmann::json json = nlohmann::json::parse(R"({"type": "stripes", "period": 0})");
+    Params params(json, "test layer");
+    EXPECT_THROW(makeLayer(params), RecipeError);
+}
+
+namespace {
+
+std::vector<std::string> numbered(const std::string& stem, int count,
+                                  const std::string& suffix = "") {
+    std::vector<std::string> names;
+    for (int i = 1; i <= count; ++i) names.push_back(stem + std::to_string(i) + suffix);
+    return names;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::map<std::string, const SpriteRecipe*> byPath(const RecipeSet& set) {
+    std::map<std::string, const SpriteRecipe*> out;
+    for (const SpriteRecipe& s : set.sprites) out[s.path] = &s;
+    return out;
+}
+
+const std::vector<std::string> kBuildingSprites = {
+    "BrickWall",        "StoneWall",         "WoodenPoles",    "WoodenWall",
+    "ConcretePillar",   "RedIronPillar",     "GrayIronPillar", "Glass",
+    "TemperedGlass",    "BrickBlock",        "SteelBlock",     "WoodenDoor",
+    "WoodenStairShort", "WoodenStairNormal", "WoodenStairLong"};
+
+const std::vector<std::string> kDecoratedSprites =
+    std::vector<std::string>{"WoodenTable", "WoodenChairs", "WoodenBed", "LEDLight", "Light",
+                             "Petro",       "TV",           "Can",       "Sedan",    "WoodenBox"} +
+    numbered("Bottle", 9) + numbered("WoodenCabinet", 7) +
+    std::vector<std::string>{"Gas",          "WashingMachine", "Oven",
+                             "Refrigerator", "WallPaintings",  "FilingCabinet"} +
+    numbered("CactusPots", 3) + std::vector<std::string>{"FlowerBasket", "ClothesBasket"} +
+    numbered("FlowerVase", 4);
+
+// Cracked sprites replace the normal one on the same block, so they sit beside it.
+const std::vector<std::pair<std::string, std::string>> kCrackedSprites = [] {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const char* kind : {"BrickWall", "StoneWall", "ConcretePillar", "BrickBlock", "WoodenDoor",
+                             "WoodenStairShort", "WoodenStairNormal", "WoodenStairLong"})
+        out.push_back({"Texture/Building/cracked" + std::string(kind),
+                       "Texture/Building/" + std::string(kind)});
+    for (const std::string& kind :
+         std::vector<std::string>{"WoodenTable", "WoodenChairs", "WoodenBed", "LEDLight", "Light",
+                                  "TV", "Can"} +
+             numbered("WoodenCabinet", 7))
+        out.push_back({"Texture/decorated/cracked" + kind, "Texture/decorated/" + kind});
+    for (const char* colour : {"Green", "Purple", "Turquoise"}) {
+        std::string folder = "SingleResource/" + std::string(colour) + "Truck/";
+        out.push_back({folder + "cracked" + colour + "Container", folder + colour + "Container"});
+    }
+    return out;
+}();
+
+const std::vector<std::string> kDebrisSprites = [] {
+    std::vector<std::string> parts =
+        numbered("BrickFakePart", 3) + numbered("BrickPart", 3) + numbered("StoneWallFakePart", 3) +
+        numbered("StoneWallPart", 3) +
+        std::vector<std::string>{"WoodenPolesPart1", "WoodenWallPart1"} +
+        numbered("ConcretePillarFakePart", 2) + numbered("ConcretePillarPart", 2) +
+        numbered("GlassFakePart", 2) + numbered("GlassPart", 2) +
+        numbered("TemperedGlassFakePart", 2) + numbered("TemperedGlassPart", 2) +
+        numbered("BrickBlockFakePart", 2) + numbered("BrickBlockPart", 2) +
+        std::vector<std::string>{"WoodenChairsPart1", "WoodenTablePart1", "WoodenBoxPart1"} +
+        numbered("WoodenBedPart", 2) + numbered("WoodenDoorPart", 3) + numbered("CanPart", 2) +
+        numbered("WoodenStairPart", 2) + std::vector<std::string>{"GasPart1"};
+    std::vector<std::string> out;
+    for (const std::string& p : parts) out.push_back("BuildingObject/BrokenParts/" + p);
+    for (const std::string& p : numbered("Bottle", 9, "Part1"))
+        out.push_back("BuildingObject/BrokenParts2/" + p);
+    std::vector<std::string> third;
+    for (int i = 1; i <= 7; ++i)
+        third = third + numbered("WoodenCabinet" + std::to_string(i) + "Part", 3);
+    third = third + numbered("WashingMachineFakePart", 2) + numbered("OvenFakePart", 2) +
+            numbered("RefrigeratorFakePart", 3) + numbered("WallPaintingsFakePart", 2) +
+            numbered("FilingCabinetFakePart", 3) +
+            std::vector<std::string>{"CactusPotsFakePart1", "FlowerBasketFakePart1",
+                                     "ClothesBasketFakePart1", "FlowerVaseFakePart1"};
+    for (const std::string& p : third) out.push_back("BuildingObject/BrokenParts3/" + p);
+    for (const std::string& p :
+         numbered("TurquoiseContainerFakePart", 6) + numbered("GreenContainerFakePart", 6) +
+             numbered("PurpleContainerFakePart", 6) + numbered("SenselessFakePart", 2))
+        out.push_back("BuildingObject/BrokenParts4/" + p);
+    return out;
+}();
+
+}  // namespace
+
+TEST(ShippedRecipes, EveryBlockKindHasItsNormalSpriteInItsOwnFolderOnly) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
+    ASSERT_EQ(kBuildingSprites.size() + kDecoratedSprites.size(), 56u);
+    for (const auto& [folder, names, other] :
+         {std::tuple{"Texture/Building/", kBuildingSprites, "Texture/decorated/"},
+          std::tuple{"Texture/decorated/", kDecoratedSprites, "Texture/Building/"}}) {
+        for (const std::string& name : names) {
+            EXPECT_TRUE(sprites.count(folder + name)) << folder + name << " is missing";
+            // The palette and the crack search would each pick a different one.
+            EXPECT_FALSE(sprites.count(other + name)) << name << " is in both block folders";
+        }
+    }
+}
+
+TEST(ShippedRecipes, EveryCrackedSpriteMatchesTheSizeOfTheSpriteItReplaces) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
+    ASSERT_EQ(kCrackedSprites.size(), 25u);
+    for (const auto& [cracked, normal] : kCrackedSprites) {
+        SCOPED_TRACE(cracked);
+        ASSERT_TRUE(sprites.count(cracked)) << "missing";
+        ASSERT_TRUE(sprites.count(normal)) << normal << " missing";
+        EXPECT_EQ(sprites[cracked]->width, sprites[normal]->width);
+        EXPECT_EQ(sprites[cracked]->height, sprites[normal]->height);
+    }
+}
+
+TEST(ShippedRecipes, EveryDebrisTemplateHasASpriteOfDebrisSize) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
+    ASSERT_EQ(kDebrisSprites.size(), 109u);
+    for (const std::string& path : kDebrisSprites) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(sprites.count(path)) << "missing";
+        int longest = std::max(sprites[path]->width, sprites[path]->height);
+        EXPECT_GE(longest, 20);
+        EXPECT_LE(longest, 100);
+    }
 }

@@ -23,6 +23,10 @@ LayerPtr makeSpeckleLayer(const Params& params);
 // streaks: angle (degrees), count or positions (0..1 across), width (span), alpha
 // (span), color, soft (0..1), length (span; streaks then start anywhere and fade out).
 LayerPtr makeStreaksLayer(const Params& params);
+// stripes: period (pixels), angle (degrees; the direction the profile advances, 0 =
+// along x, so the stripes stand upright), offset (pixels), ramp (colour across one
+// period, 0..1).
+LayerPtr makeStripesLayer(const Params& params);
 // bevel: width, light, shade (alphas of the white and black edges), radius, inset,
 // angle (where the light comes from, default 135 = upper left).
 LayerPtr makeBevelLayer(const Params& params);

@@ -18,7 +18,7 @@ constexpr Entry kLayers[] = {
     {"speckle", makeSpeckleLayer}, {"streaks", makeStreaksLayer},   {"bevel", makeBevelLayer},
     {"rivets", makeRivetsLayer},   {"cracks", makeCracksLayer},     {"brick", makeBrickLayer},
     {"stone", makeStoneLayer},     {"wood", makeWoodLayer},         {"shapes", makeShapesLayer},
-    {"blob", makeBlobLayer},       {"flame", makeFlameLayer},
+    {"blob", makeBlobLayer},       {"flame", makeFlameLayer},       {"stripes", makeStripesLayer},
 };
 
 }  // namespace

@@ -1,0 +1,23 @@
+#include "app/SettingCommand.h"
+
+#include "app/ScenarioRunner.h"
+#include "engine/store/SettingsStore.h"
+
+namespace {
+
+ScenarioRunner::Result StoreSettings(const ScenarioCommand& c, ScenarioRunner&) {
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    for (auto& [key, value] : c.argument.items()) {
+        if (value.is_number_integer())
+            store.SetInt(key, value.get<int>());
+        else if (value.is_number())
+            store.SetFloat(key, value.get<float>());
+        else
+            store.SetString(key, value.get<std::string>());
+    }
+    return {};
+}
+
+}  // namespace
+
+void RegisterSettingCommand() { ScenarioRunner::RegisterCommand("setting", StoreSettings); }

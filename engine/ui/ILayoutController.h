@@ -1,0 +1,15 @@
+#pragma once
+
+namespace engine {
+
+// A component that places or sizes elements; the layout pass calls it on its object before
+// descending to the children, so a parent's layout is settled before theirs.
+class ILayoutController {
+public:
+    virtual ~ILayoutController() = default;
+    // Controllers that size their own element run before those that place its children.
+    virtual bool SizesItself() const { return false; }
+    virtual void ApplyLayout() = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "game/frame/BaseSingleton.h"
+
+// Pans the camera holder with one finger and zooms the camera with two (or the wheel), always
+// keeping the view inside the map's borders.
+class CameraMove : public BaseSingleton<CameraMove> {
+public:
+    const char* TypeName() const override { return "CameraMove"; }
+
+    // Hold-to-drag: a press pans only if it has stayed this close to where it began (pixels)
+    // for this long (seconds).
+    static inline float TIME_TO_DRAG_CAMERA = 0.085f;
+    static inline float THRESHOLD_TO_BEGIN_DRAG_CAMERA = 5;
+    static constexpr float MIN_CAMERA_SIZE = 20;
+    static constexpr float MAX_CAMERA_SIZE = 40;
+    // Size change per pixel the two fingers close in.
+    static constexpr float PINCH_ZOOM_SPEED = 0.065f;
+
+    // Slowest and fastest pan speed factor.
+    engine::Vec2 minMaxDragSpeed{0.5f, 4.5f};
+    float dragSpeed = 2.5f;
+    // Set per skill kind: drag skills need the press to be held still before it pans.
+    bool holdToDragCamera = false;
+    // No one-finger panning; pinching still zooms. Cleared once the first map is loaded.
+    bool blockCameraMove = true;
+
+    // The borders the view must stay within, from the map just loaded, and the vertical
+    // limits from the camera's recorded start.
+    void SetLimitCamera(engine::Vec2 leftBorderPos, engine::Vec2 rightBorderPos);
+    // Puts the view's left edge on the left border.
+    void SetCameraToLeftEdge();
+    void ClampCameraPosition();
+
+    void Update() override;
+
+protected:
+    void InitOnStartFuction() override;
+
+private:
+    void Zoom(float fingersSpread);
+    void BeginPress(engine::Vec2 pointer);
+    void HoldPress(engine::Vec2 pointer);
+
+    bool hasLimits = false;
+    engine::Vec2 leftBorderPos;
+    engine::Vec2 rightBorderPos;
+    float originalTopYPos = 0;
+    float originalBottomYPos = 0;
+    float cameraSize = MAX_CAMERA_SIZE;
+
+    engine::Vec2 mouseClickDownPos;
+    float clickDownTime = 0;
+    bool canDragCamera = false;
+    bool cantDragCameraOnThisTouch = false;
+    engine::Vec2 lastMousePos;
+};

@@ -56,7 +56,6 @@ nlohmann::ordered_json StateDump::Build() {
     for (auto& [key, section] : Sections()) d[key] = section();
     if (engine::Engine* e = engine::Engine::Current()) {
         engine::PhysicsWorld& physics = e->physics();
-        d["joints"] = {{"intact", physics.JointCount()}, {"broken", physics.BrokenJointCount()}};
         d["bodies"] = {{"total", physics.BodyCount()}, {"awake", physics.AwakeBodyCount()}};
         d["objects"] = e->ObjectCount();
     }

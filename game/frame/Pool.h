@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/resources/ObjectTemplate.h"
+
+// The ready-made copies of one template. Parked copies are inactive and wait on a stack, the
+// last parked handed out first; copies destroyed while parked (with a parent, say) are
+// dropped when they come up.
+class Pool {
+public:
+    explicit Pool(engine::ObjectTemplate poolPattern) : poolPattern_(std::move(poolPattern)) {}
+
+    const engine::ObjectTemplate& poolPattern() const { return poolPattern_; }
+
+    // A new inactive copy, at the top level, marked as this pool's.
+    engine::GameObject* CreateCopy();
+    void Park(engine::GameObject* copy);
+    // The last parked copy that still exists, taken off the stack; null when none is left.
+    engine::GameObject* TakeParked();
+
+    int ParkedCount() const;
+    // Copies of this pool that exist and are not parked.
+    int InUseCount() const;
+
+private:
+    engine::ObjectTemplate poolPattern_;
+    std::vector<engine::Ref<engine::GameObject>> inactive_;
+    std::vector<engine::Ref<engine::GameObject>> members_;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+class Pool;
+
+// Marks a copy made by a pool, and names that pool; an object without it is not pooled.
+class PoolMember : public engine::Component {
+public:
+    const char* TypeName() const override { return "PoolMember"; }
+
+    Pool* myPool = nullptr;  // pools live for the whole process
+};

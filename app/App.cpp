@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
+#include "app/AssetCheck.h"
 #include "app/GameSession.h"
 #include "app/InterfaceCommands.h"
 #include "app/PointerCommands.h"
@@ -18,6 +20,7 @@
 #include "app/SettingCommand.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/render/SortingLayers.h"
@@ -90,6 +93,10 @@ int App::Run() {
     engine::AssetRoot::Set(assets);
     if (!options_.dataDir.empty()) engine::DataFolder::Set(options_.dataDir);
     LoadProjectSettings();
+    if (options_.checkAssets) {
+        engine::Engine engine;
+        return PrintAssetReport(CheckAssets(), std::cout);
+    }
     return WantsHeadless() ? RunHeadless() : RunWindow(options_);
 }
 

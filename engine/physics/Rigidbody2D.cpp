@@ -50,7 +50,10 @@ void Rigidbody2D::OnEnable() {
 }
 
 void Rigidbody2D::OnDisable() {
-    if (body_) body_->SetEnabled(false);
+    if (!body_) return;
+    // Whatever hangs on this body loses its hold now, asleep or not.
+    for (b2JointEdge* j = body_->GetJointList(); j; j = j->next) j->other->SetAwake(true);
+    body_->SetEnabled(false);
 }
 
 void Rigidbody2D::OnDestroy() {

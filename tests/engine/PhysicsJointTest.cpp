@@ -137,6 +137,21 @@ TEST_F(PhysicsJointTest, InactiveObjectDisablesItsBodyAndItsJointsStop) {
     EXPECT_TRUE(joint->isConnected()) << "made again after re-enabling";
 }
 
+TEST_F(PhysicsJointTest, SleepingBodyFallsWhenWhatHoldsItIsDeactivated) {
+    GameObject* anchor = Box("anchor", {0, 5}, {1, 1}, BodyType::Dynamic);
+    Body(anchor)->SetBodyType(BodyType::Static);
+    GameObject* hanging = Box("hanging", {0, 4}, {1, 1}, BodyType::Dynamic);
+    hanging->AddComponent<FixedJoint2D>()->SetConnectedBody(Body(anchor));
+    Steps(1);
+    Body(hanging)->Sleep();
+    Steps(10);
+    ASSERT_TRUE(Body(hanging)->IsSleeping());
+
+    anchor->SetActive(false);
+    Steps(25);
+    EXPECT_LT(hanging->position().y, 3.0f);
+}
+
 TEST_F(PhysicsJointTest, DisabledJointCutsLooseAndEnabledOneHoldsAgain) {
     GameObject* weight = Box("weight", {0, 5}, {1, 1}, BodyType::Dynamic);
     auto* joint = weight->AddComponent<FixedJoint2D>();

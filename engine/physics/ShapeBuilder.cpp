@@ -1,6 +1,7 @@
 #include "engine/physics/ShapeBuilder.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_edge_shape.h>
 #include <box2d/b2_polygon_shape.h>
@@ -103,6 +104,51 @@ void ShapeBuilder::AddEdges(const std::vector<Vec2>& points) {
         def.shape = &edge;
         out_.push_back(body_->CreateFixture(&def));
     }
+}
+
+std::vector<Vec2> ShapeBuilder::PlaceChain(const std::vector<Vec2>& points, bool loop) const {
+    std::vector<Vec2> placed;
+    placed.reserve(points.size());
+    for (Vec2 p : points) {
+        Vec2 q = xf_.Apply(p);
+        if (placed.empty() || Vec2::Distance(placed.back(), q) > kMinPointDistance)
+            placed.push_back(q);
+    }
+    if (loop && placed.size() > 1 &&
+        Vec2::Distance(placed.back(), placed.front()) <= kMinPointDistance)
+        placed.pop_back();
+    // A mirror would turn the solid side outwards.
+    if (xf_.Determinant() < 0) std::reverse(placed.begin(), placed.end());
+    return placed;
+}
+
+void ShapeBuilder::AddChainLoop(const std::vector<Vec2>& points) {
+    std::vector<Vec2> placed = PlaceChain(points, true);
+    if (placed.size() < 3) return;
+    std::vector<b2Vec2> vertices;
+    vertices.reserve(placed.size());
+    for (Vec2 p : placed) vertices.push_back(ToB2(p));
+    b2ChainShape chain;
+    chain.CreateLoop(vertices.data(), static_cast<int>(vertices.size()));
+    b2FixtureDef def = def_;
+    def.shape = &chain;
+    out_.push_back(body_->CreateFixture(&def));
+}
+
+void ShapeBuilder::AddChain(const std::vector<Vec2>& points, Vec2 ghostBefore, Vec2 ghostAfter) {
+    std::vector<Vec2> placed = PlaceChain(points, false);
+    if (placed.size() < 2) return;
+    Vec2 before = xf_.Apply(ghostBefore), after = xf_.Apply(ghostAfter);
+    if (xf_.Determinant() < 0) std::swap(before, after);
+    std::vector<b2Vec2> vertices;
+    vertices.reserve(placed.size());
+    for (Vec2 p : placed) vertices.push_back(ToB2(p));
+    b2ChainShape chain;
+    chain.CreateChain(vertices.data(), static_cast<int>(vertices.size()), ToB2(before),
+                      ToB2(after));
+    b2FixtureDef def = def_;
+    def.shape = &chain;
+    out_.push_back(body_->CreateFixture(&def));
 }
 
 }  // namespace engine

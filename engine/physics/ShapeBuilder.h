@@ -33,9 +33,16 @@ public:
     void AddPolygon(const std::vector<Vec2>& points);
     // Two-sided segments between consecutive points.
     void AddEdges(const std::vector<Vec2>& points);
+    // One-sided chains, solid on the left of the direction of travel (anticlockwise around a
+    // solid). A loop closes on itself; an open chain joins smoothly to whatever continues
+    // through its ghost points before its first and after its last point.
+    void AddChainLoop(const std::vector<Vec2>& points);
+    void AddChain(const std::vector<Vec2>& points, Vec2 ghostBefore, Vec2 ghostAfter);
 
 private:
     void AddConvex(std::vector<Vec2> piece);
+    // Placed points without near duplicates, in an order that keeps the solid on the left.
+    std::vector<Vec2> PlaceChain(const std::vector<Vec2>& points, bool loop) const;
     b2Body* body_;
     Affine2 xf_;
     b2FixtureDef def_;

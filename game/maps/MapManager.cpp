@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateFields.h"
@@ -12,8 +11,11 @@
 #include "game/frame/HelperFuction.h"
 #include "game/maps/JointWiring.h"
 #include "game/maps/MapBlockBuilder.h"
+#include "game/maps/MapLoadSteps.h"
 #include "game/maps/MapSavePass.h"
 #include "game/maps/MapSlotFile.h"
+#include "game/ui/CameraManager.h"
+#include "game/world/GroundLayer.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -41,6 +43,7 @@ void MapManager::InitOnAwakeFuction() {
     rightBorder = HelperFuction::FindFirstChildWithName(self, "rightBorder");
     LoadFromFile = HelperFuction::FindFirstChildWithName(self, "LoadFromFile");
     jsonMapExited.assign(MAX_MAP_INDEX, false);
+    MapLoadSteps::Install();
 }
 
 std::string MapManager::BuiltInMapPath(int mapIndex) {
@@ -132,14 +135,9 @@ void MapManager::SetMinMaxBlockPosInCurrenMap() {
 }
 
 void MapManager::SetMapBorderPosition() {
-    Vec2 leftEdge, topEdge;
-    if (engine::Camera* camera = engine::Camera::main()) {
-        engine::ScreenRect r = camera->pixelRect();
-        float depth = camera->depth();
-        leftEdge = camera->ScreenToWorldPoint({r.x, r.y + r.height * 0.5f, depth}).xy();
-        topEdge = camera->ScreenToWorldPoint({r.x + r.width * 0.5f, r.y + r.height, depth}).xy();
-    }
-    SetMapBorderPosition(leftEdge, topEdge);
+    CameraManager* camera = CameraManager::instance();
+    if (!camera) return;
+    SetMapBorderPosition(camera->GetCameraLeftEdgePos(), camera->GetCameraTopEdgePos());
 }
 
 void MapManager::SetMapBorderPosition(Vec2 leftEdge, Vec2 topEdge) {

@@ -53,7 +53,7 @@ public:
     void LoadMapFromLocalLow(int mapIndex);
     void CreateHuman(int _Index);
     void SetMinMaxBlockPosInCurrenMap();
-    // From the main camera's left and top screen-edge points, as the camera's reset left it.
+    // From the camera's left and top screen-edge points, as its reset left them.
     void SetMapBorderPosition();
     void SetMapBorderPosition(engine::Vec2 leftEdge, engine::Vec2 topEdge);
     void SaveCurrenMap(int newIndexMap);

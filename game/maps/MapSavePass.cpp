@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/EnumNames.h"
 #include "game/maps/editor/VirtualBlock.h"
+#include "game/world/ObjectBase.h"
 
 SaveData MapSavePass::Collect(engine::GameObject* container, Placeholders placeholders) {
     SaveData data;
@@ -23,6 +24,10 @@ SaveData MapSavePass::Collect(engine::GameObject* container, Placeholders placeh
                 b.connectedRbName = placeholder->connectedRbName;
                 b.connectedAnchor = placeholder->connectedAnchor;
             }
+        if (auto* object = child->GetComponent<ObjectBase>()) {
+            b.iD = EnumName(object->ID);
+            b.connectedRbName.clear();
+        }
         if (auto* joint = child->GetComponent<engine::FixedJoint2D>())
             if (engine::Rigidbody2D* held = joint->connectedBody()) {
                 b.connectedRbName = held->gameObject()->name();

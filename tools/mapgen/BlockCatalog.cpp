@@ -12,6 +12,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/PolygonCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "game/frame/EnumNames.h"
@@ -86,12 +87,17 @@ BlockCatalog BlockCatalog::Measure() {
         Box box;
         for (auto* c : block->GetComponentsInChildren<engine::Collider2D>(true))
             if (!c->isTrigger()) AddCollider(box, *c);
+        auto* joint = block->GetComponent<engine::FixedJoint2D>();
+        double mass = 0;
+        for (auto* body : block->GetComponentsInChildren<engine::Rigidbody2D>(true))
+            mass += body->mass();
         if (box.empty()) {
             catalog.missing_[kind] = path + " has no solid collider";
         } else {
-            catalog.shapes_[kind] = {Tidy(box.x1 - box.x0), Tidy(box.y1 - box.y0),
-                                     Tidy((box.x0 + box.x1) / 2), Tidy((box.y0 + box.y1) / 2),
-                                     block->GetComponent<engine::FixedJoint2D>() != nullptr};
+            catalog.shapes_[kind] = {
+                Tidy(box.x1 - box.x0),          Tidy(box.y1 - box.y0), Tidy((box.x0 + box.x1) / 2),
+                Tidy((box.y0 + box.y1) / 2),    joint != nullptr,      mass,
+                joint ? joint->breakForce() : 0};
         }
         engine::GameObject::Destroy(block);
     }

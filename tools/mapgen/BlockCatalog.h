@@ -8,12 +8,15 @@
 namespace mapgen {
 
 // What the layout needs of a block kind, measured from its template: the box around its
-// solid colliders, unturned, and whether it has a fixed joint of its own.
+// solid colliders, unturned, its weight, and the fixed joint of its own if it has one.
 struct BlockShape {
     double width = 0, height = 0;
     // Centre of that box relative to the block's origin.
     double offsetX = 0, offsetY = 0;
     bool hasJoint = false;
+    // Of all its bodies, and the force past which its own weld lets go.
+    double mass = 0;
+    double breakForce = 0;
 };
 
 class BlockCatalog {

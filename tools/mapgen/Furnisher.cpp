@@ -46,6 +46,7 @@ bool Furnisher::Mirrored(const PieceRecipe& piece) {
 void Furnisher::WeldDown(int block) {
     const Rect& r = canvas_.RectOf(block);
     if (r.y0 <= kGroundY + kProbe) return;
+    // Welded to what is under it, or just lying on it for kinds without a weld.
     Point contact{r.centre().x, r.y0};
     for (double dx : {0.0, -r.width() / 4, r.width() / 4}) {
         int below = canvas_.BlockAt({contact.x + dx, r.y0 - kProbe});

@@ -30,7 +30,8 @@ public:
     double Stand(const PieceRecipe& piece, NodeID kind, double x, double surfaceY, double maxTop);
     // One of the piece's kinds, by the seed, that fits; None when none does.
     NodeID Choose(const PieceRecipe& piece, double maxWidth, double maxHeight);
-    // Welds a block to whatever is under its bottom centre; the ground needs no name.
+    // Welds a block to whatever is under its bottom centre (the ground needs no name); a kind
+    // without a weld just lies on it.
     void WeldDown(int block);
     // A piece hung beside a wall face (to its right, or mirrored to its left), its top at
     // `top` if there is room, else somewhere else between floor and ceiling; false when there

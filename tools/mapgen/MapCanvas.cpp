@@ -68,7 +68,8 @@ engine::Vec2 MapCanvas::LocalPoint(const Block& b, Point p) const {
 
 void MapCanvas::Weld(int own, int held, Point contact) {
     Block& b = blocks_[own];
-    if (!HasJoint(b.kind)) return;
+    if (!HasJoint(b.kind)) return RestOn(own, held);
+    b.holder = held;
     b.record.connectedRbName = blocks_[held].record.objName;
     b.record.connectedAnchor = LocalPoint(b, contact);
 }
@@ -76,6 +77,31 @@ void MapCanvas::Weld(int own, int held, Point contact) {
 void MapCanvas::WeldToName(int own, const std::string& name) {
     Block& b = blocks_[own];
     if (HasJoint(b.kind)) b.record.connectedRbName = name;
+}
+
+void MapCanvas::RestOn(int block, int support) {
+    blocks_[block].holder = support;
+}
+
+std::vector<std::string> MapCanvas::OverloadedWelds(double share) const {
+    constexpr double kGravity = 9.81;
+    std::vector<double> load(blocks_.size());
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        double mass = catalog_.Shape(blocks_[i].kind).mass;
+        size_t steps = 0;
+        for (int at = static_cast<int>(i); at >= 0 && steps <= blocks_.size();
+             at = blocks_[at].holder, ++steps)
+            load[at] += mass;
+    }
+    std::vector<std::string> problems;
+    for (size_t i = 0; i < blocks_.size(); ++i) {
+        const BlockShape& s = catalog_.Shape(blocks_[i].kind);
+        if (!s.hasJoint || load[i] * kGravity <= share * s.breakForce) continue;
+        problems.push_back(blocks_[i].record.objName + " (" + blocks_[i].record.iD + ") bears " +
+                           std::to_string(static_cast<int>(load[i])) + " kg, its weld holds " +
+                           std::to_string(static_cast<int>(s.breakForce / kGravity)) + " kg");
+    }
+    return problems;
 }
 
 int MapCanvas::BlockAt(Point p, double tolerance) const {

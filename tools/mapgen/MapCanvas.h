@@ -34,6 +34,19 @@ public:
     void Weld(int own, int held, Point contact);
     // Names a block that no map holds: the loader falls back to the ground.
     void WeldToName(int own, const std::string& name);
+    // A block without a weld of its own lies on `support`: its weight goes there.
+    void RestOn(int block, int support);
+
+    // Blocks stand a hair above what they stand on (colliders keep a skin's clearance), so
+    // each weld bears the whole weight hung on it, through welds and through what lies on
+    // the blocks it holds. One line per weld loaded past `share` of its break force.
+    std::vector<std::string> OverloadedWelds(double share) const;
+    // The share used by the layouts: what a block falls by when it wakes, and the knocks of a
+    // map's settling, take the rest.
+    static constexpr double kWeldShare = 0.5;
+
+    // Takes back every block placed after the first `count`.
+    void Truncate(size_t count) { blocks_.resize(count); }
 
     const Rect& RectOf(int block) const { return blocks_[block].rect; }
     NodeID KindOf(int block) const { return blocks_[block].kind; }
@@ -50,6 +63,8 @@ private:
         JsonBlock record;
         Turn turn;
         bool mirror;
+        // The block its weight goes to; -1 for the ground.
+        int holder = -1;
     };
     // The world point in the block's own coordinates, as its joint's anchor.
     engine::Vec2 LocalPoint(const Block& b, Point p) const;

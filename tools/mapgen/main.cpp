@@ -62,6 +62,10 @@ int Run(int argc, char** argv) {
         }
         std::printf("map%d: %zu blocks, x %.1f to %.1f, top %.1f\n", recipe.number, canvas.size(),
                     minX, maxX, maxY);
+        for (const std::string& problem : canvas.OverloadedWelds(mapgen::MapCanvas::kWeldShare)) {
+            std::fprintf(stderr, "mapgen: map%d: %s\n", recipe.number, problem.c_str());
+            ok = false;
+        }
         if (!only.empty() && !only.contains(recipe.number)) continue;
         std::string file =
             (std::filesystem::path(argv[3]) / ("map" + std::to_string(recipe.number) + ".json"))
@@ -70,7 +74,12 @@ int Run(int argc, char** argv) {
         if (!engine::WriteTextFileAtomic(file, canvas.ToSaveData().ToJson(), &error)) {
             std::fprintf(stderr, "mapgen: %s: %s\n", file.c_str(), error.c_str());
             ok = false;
+            continue;
         }
+        // Data for the repository, readable by all like the rest of it.
+        namespace fs = std::filesystem;
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read | fs::perms::others_read);
     }
     for (const auto& [kind, why] : catalog.missing())
         std::fprintf(stderr, "mapgen: %s: %s\n", std::string(EnumName(kind)).c_str(), why.c_str());

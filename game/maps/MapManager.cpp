@@ -114,7 +114,8 @@ void MapManager::BuildMap(const SaveData& data, const std::string& source, int h
 }
 
 engine::Rigidbody2D* MapManager::GroundBody() {
-    return nullptr;
+    GroundLayer* ground = GroundLayer::instance();
+    return ground ? ground->groundBody() : nullptr;
 }
 
 void MapManager::CreateHuman(int _Index) {

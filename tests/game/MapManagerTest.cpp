@@ -1,10 +1,14 @@
+#include <box2d/b2_joint.h>
 #include <gtest/gtest.h>
 
 #include "MapTestAssets.h"
 #include "engine/core/Log.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/store/SettingsStore.h"
 #include "game/maps/MapManager.h"
+#include "game/maps/SaveData.h"
+#include "game/world/GroundLayer.h"
 
 using engine::FixedJoint2D;
 using engine::GameObject;
@@ -59,6 +63,26 @@ TEST_F(MapManagerTest, BlocksAreWiredBeforeAnyOfThemStarts) {
     EXPECT_TRUE(joint->isConnected());
     // Bodies keep their template's mode in the game.
     EXPECT_EQ(upper->GetComponent<Rigidbody2D>()->bodyType(), engine::BodyType::Dynamic);
+}
+
+TEST_F(MapManagerTest, JointsThatFindNoBlockHoldOnToTheGround) {
+    GameObject* ground = GameObject::Create("Ground");
+    auto* groundBody = ground->AddComponent<Rigidbody2D>();
+    groundBody->SetBodyType(engine::BodyType::Static);
+    ground->AddComponent<GroundLayer>();
+    Asset("MapJson/map3.json", MapText({Record("standing", "BrickWall", 0, -25.48f),
+                                        Record("dangling", "BrickWall", 3, -25.48f, "street")}));
+    manager->LoadMapFromBuiltIn(2);
+    Frames();
+    for (const char* name : {"standing", "dangling"}) {
+        auto* joint = container()->FindInChildren(name)->GetComponent<FixedJoint2D>();
+        EXPECT_EQ(joint->connectedBody(), groundBody) << name;
+        EXPECT_TRUE(joint->isConnected()) << name;
+    }
+    // Held by the ground's body, the block goes where the ground goes, not a point in space.
+    EXPECT_EQ(
+        container()->FindInChildren("dangling")->GetComponent<FixedJoint2D>()->joint()->GetBodyA(),
+        groundBody->body());
 }
 
 TEST_F(MapManagerTest, MissingMapLeavesAnEmptySwitchedOffContainerSilently) {
@@ -152,6 +176,28 @@ TEST_F(MapManagerTest, SavedSlotLoadsLikeABuiltInMapWithThatSlotsPeople) {
     SavedMap(1, MapText({Record("saved", "BrickWall", 5, -25.48f)}));
     manager->LoadMapFromLocalLow(1);
     EXPECT_EQ(ChildNames(container()), (std::vector<std::string>{"saved", "HumanInMap1"}));
+}
+
+TEST_F(MapManagerTest, SavingThePlaySceneMapRenamesFromTheStoredCounter) {
+    engine::SettingsStore& store = engine::SettingsStore::Main();
+    int before = store.GetInt("blockIndexStatic");
+    manager->mapSave = GameObject::Create("mapSave");
+    manager->LoadMapFromBuiltIn(0);
+    Frames();
+    for (const char* name : {"upper", "wall"})
+        container()->FindInChildren(name)->SetParent(manager->mapSave.get());
+    manager->SaveCurrenMap(6);
+    EXPECT_EQ(store.GetInt("blockIndexStatic"), before + 2);
+    auto saved = SaveData::Parse(ReadSavedMap(6), "saved");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->jsonBlocks.size(), 2u);
+    std::string upper = "block_" + std::to_string(before + 1);
+    std::string wall = "block_" + std::to_string(before + 2);
+    EXPECT_EQ(saved->jsonBlocks[0].objName, upper);
+    EXPECT_EQ(saved->jsonBlocks[0].iD, "BrickWall");
+    // The link follows the renamed block.
+    EXPECT_EQ(saved->jsonBlocks[0].connectedRbName, wall);
+    EXPECT_EQ(saved->jsonBlocks[1].objName, wall);
 }
 
 }  // namespace

@@ -77,6 +77,48 @@ TEST_F(MapSaveLoadTest, LinkToASharedNameGoesToTheFirstAndSelfLinksFindNothing) 
     EXPECT_EQ(Block("T")->GetComponent<FixedJoint2D>(), nullptr);
 }
 
+// Names, kinds and links exactly; numbers up to the last digit of a float, which a body's
+// pose written back through its angle may change.
+void ExpectSameRecords(const SaveData& expected, const std::string& text) {
+    auto saved = SaveData::Parse(text, "saved");
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->jsonBlocks.size(), expected.jsonBlocks.size());
+    auto near = [](float a, float b) {
+        return std::abs(a - b) <= 1e-6f * std::max(1.0f, std::abs(a));
+    };
+    for (size_t i = 0; i < expected.jsonBlocks.size(); ++i) {
+        const JsonBlock& a = expected.jsonBlocks[i];
+        const JsonBlock& b = saved->jsonBlocks[i];
+        SCOPED_TRACE(a.objName);
+        EXPECT_EQ(b.objName, a.objName);
+        EXPECT_EQ(b.iD, a.iD);
+        EXPECT_EQ(b.connectedRbName, a.connectedRbName);
+        const float fa[] = {a.pos.x,
+                            a.pos.y,
+                            a.rot.x,
+                            a.rot.y,
+                            a.rot.z,
+                            a.rot.w,
+                            a.scale.x,
+                            a.scale.y,
+                            a.scale.z,
+                            a.connectedAnchor.x,
+                            a.connectedAnchor.y};
+        const float fb[] = {b.pos.x,
+                            b.pos.y,
+                            b.rot.x,
+                            b.rot.y,
+                            b.rot.z,
+                            b.rot.w,
+                            b.scale.x,
+                            b.scale.y,
+                            b.scale.z,
+                            b.connectedAnchor.x,
+                            b.connectedAnchor.y};
+        for (size_t k = 0; k < std::size(fa); ++k) EXPECT_PRED2(near, fa[k], fb[k]) << k;
+    }
+}
+
 TEST_F(MapSaveLoadTest, SaveLoadSaveKeepsRecordsOrderTurnsAndMirrors) {
     SaveData original;
     auto add = [&](std::string name, std::string kind, float x, float y, engine::Quat rot,
@@ -92,32 +134,14 @@ TEST_F(MapSaveLoadTest, SaveLoadSaveKeepsRecordsOrderTurnsAndMirrors) {
     SavedMap(1, original.ToJson());
 
     manager->LoadMap(1);
+    Frames();  // bodies write their poses back, as they do in the editor
     manager->SaveMap(2);
-    auto saved = SaveData::Parse(ReadSavedMap(2), "saved");
-    ASSERT_TRUE(saved);
-    ASSERT_EQ(saved->jsonBlocks.size(), 4u);
-    for (size_t i = 0; i < 4; ++i) {
-        const JsonBlock& a = original.jsonBlocks[i];
-        const JsonBlock& b = saved->jsonBlocks[i];
-        SCOPED_TRACE(a.objName);
-        EXPECT_EQ(b.objName, a.objName);
-        EXPECT_EQ(b.iD, "");  // no world object class yet: only the placement comes back
-        EXPECT_NEAR(b.pos.x, a.pos.x, 1e-5f);
-        EXPECT_NEAR(b.pos.y, a.pos.y, 1e-5f);
-        EXPECT_NEAR(std::abs(b.rot.z * a.rot.z + b.rot.w * a.rot.w), 1, 1e-6f);
-        EXPECT_EQ(b.scale, a.scale);
-    }
-    // A joint is written from the live link; the table has none.
-    EXPECT_EQ(saved->jsonBlocks[1].connectedRbName, "block_7");
-    EXPECT_EQ(saved->jsonBlocks[1].connectedAnchor, (engine::Vec2{-0.32f, 1.6f}));
-    EXPECT_EQ(saved->jsonBlocks[2].connectedRbName, "");
-    EXPECT_EQ(saved->jsonBlocks[3].connectedRbName, "block_10");
-    EXPECT_EQ(saved->jsonBlocks[3].connectedAnchor, (engine::Vec2{0.5f, -1}));
+    ExpectSameRecords(original, ReadSavedMap(2));
 
-    Frames();
     manager->LoadMap(2);
+    Frames();  // the first load's blocks go at the end of the frame
     manager->SaveMap(3);
-    EXPECT_EQ(ReadSavedMap(3), ReadSavedMap(2));
+    ExpectSameRecords(original, ReadSavedMap(3));
 }
 
 TEST_F(MapSaveLoadTest, PlaceholdersSaveTheirKindAndLink) {

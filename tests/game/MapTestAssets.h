@@ -13,8 +13,7 @@
 #include "tests/engine/data/ScratchDir.h"
 
 // A scratch asset root with three small block kinds: a wall that has its own fixed joint, a
-// table without one, and a door whose joint breaks at once. Saved maps go to a scratch data
-// folder.
+// table without one, and a door. Saved maps go to a scratch data folder.
 class MapTestAssets : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,15 +22,15 @@ protected:
         engine::DataFolder::Set(dir / "data");
         engine::Resources::ClearCache();
         Asset("Blocks/BrickWall.json", R"({"components": [
-            {"type": "Rigidbody2D", "mass": 2},
+            {"type": "ObjectBase", "ID": "BrickWall"}, {"type": "Rigidbody2D", "mass": 2},
             {"type": "BoxCollider2D", "size": [0.64, 4]},
             {"type": "FixedJoint2D"}],
             "children": [{"name": "mainSprite"}]})");
         Asset("Blocks/WoodenTable.json", R"({"components": [
-            {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [3.6, 2]}]})");
+            {"type": "ObjectBase", "ID": "WoodenTable"}, {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [3.6, 2]}]})");
         Asset("Blocks/WoodenDoor.json", R"({"components": [
-            {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [1.88, 3.07]},
-            {"type": "FixedJoint2D", "breakForce": 0.001}]})");
+            {"type": "ObjectBase", "ID": "WoodenDoor"}, {"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [1.88, 3.07]},
+            {"type": "FixedJoint2D"}]})");
     }
     void TearDown() override {
         engine::AssetRoot::Set(previousRoot_);

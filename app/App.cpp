@@ -13,6 +13,7 @@
 #include "app/AssetCheck.h"
 #include "app/GameSession.h"
 #include "app/InterfaceCommands.h"
+#include "app/MapCommands.h"
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
@@ -122,6 +123,7 @@ int App::RunHeadless() {
     RegisterPointerCommands();
     RegisterInterfaceCommands();
     RegisterSettingCommand();
+    RegisterMapCommands();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/MapCommands.h"
+#include "app/ScenarioRunner.h"
+#include "app/ScenarioScript.h"
+#include "app/StateDump.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/ProjectSettings.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/resources/AssetRoot.h"
+#include "engine/resources/Resources.h"
+#include "engine/store/DataFolder.h"
+#include "game/frame/EnumNames.h"
+#include "game/maps/MapManager.h"
+#include "game/maps/SaveData.h"
+#include "game/world/NodeID.h"
+#include "tests/engine/data/ScratchDir.h"
+#include "tests/game/ProjectSettingsFile.h"
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// The built assets: the committed maps and the generated block templates.
+std::string BuiltAssets() {
+    const char* dir = std::getenv("BORVALE_ASSETS");
+    return dir ? dir : "assets";
+}
+
+SaveData BuiltInMap(int number) {
+    auto text = engine::Resources::Text("MapJson/map" + std::to_string(number));
+    if (!text) return {};
+    return SaveData::Parse(*text, "map" + std::to_string(number)).value_or(SaveData{});
+}
+
+class BuiltInMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousRoot_ = engine::AssetRoot::Get();
+        engine::AssetRoot::Set(BuiltAssets());
+        engine::DataFolder::Set(Data().path().string());
+        engine::Resources::ClearCache();
+    }
+    void TearDown() override {
+        engine::Resources::ClearCache();
+        engine::AssetRoot::Set(previousRoot_);
+        engine::DataFolder::Set("");
+    }
+    // One for the whole run: the settings store keeps the folder it was first opened in.
+    static ScratchDir& Data() {
+        static ScratchDir data;
+        return data;
+    }
+
+private:
+    std::string previousRoot_;
+};
+
+bool IsVehiclePart(NodeID kind) {
+    return kind >= NodeID::MagnifyingGlass && kind <= NodeID::TruckEngine;
+}
+
+// What the map buttons, the loader and the maps themselves must agree on.
+TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverTwelveHundredBlocks) {
+    std::vector<size_t> counts;
+    for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n) {
+        ASSERT_TRUE(engine::Resources::Exists("MapJson/map" + std::to_string(n))) << n;
+        counts.push_back(BuiltInMap(n).jsonBlocks.size());
+    }
+    EXPECT_FALSE(engine::Resources::Exists("MapJson/map0"));
+    EXPECT_FALSE(engine::Resources::Exists("MapJson/map21"));
+    EXPECT_GE(counts.front(), 24u);
+    EXPECT_LE(counts.front(), 60u);
+    EXPECT_GE(counts.back(), 1200u);
+    for (size_t i = 1; i < counts.size(); ++i)
+        EXPECT_GT(counts[i], counts[i - 1]) << "map" << i + 1;
+}
+
+TEST_F(BuiltInMapTest, EveryKindThatStandsInAMapIsInOneAndNoVehiclePartIs) {
+    std::set<NodeID> used;
+    for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n)
+        for (const JsonBlock& b : BuiltInMap(n).jsonBlocks)
+            if (auto kind = ParseEnum<NodeID>(b.iD)) used.insert(*kind);
+    for (size_t k = 1; k < EnumCount<NodeID>(); ++k) {
+        auto kind = static_cast<NodeID>(k);
+        EXPECT_NE(used.contains(kind), IsVehiclePart(kind)) << EnumName(kind);
+    }
+}
+
+// Names unique, links to blocks of the same map or to the ground, and room for the camera:
+// within x = ±200 and below y = 40.
+TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
+    bool dangling = false;
+    for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n) {
+        SCOPED_TRACE("map" + std::to_string(n));
+        SaveData map = BuiltInMap(n);
+        std::set<std::string> names;
+        for (const JsonBlock& b : map.jsonBlocks) EXPECT_TRUE(names.insert(b.objName).second);
+        for (const JsonBlock& b : map.jsonBlocks) {
+            EXPECT_TRUE(ParseEnum<NodeID>(b.iD)) << b.objName;
+            EXPECT_LE(std::abs(b.pos.x), 200) << b.objName;
+            EXPECT_LT(b.pos.y, 40) << b.objName;
+            EXPECT_GE(b.pos.y, -27.48f) << b.objName;
+            if (!b.connectedRbName.empty() && !names.contains(b.connectedRbName)) dangling = true;
+        }
+    }
+    EXPECT_TRUE(dangling) << "one link should name no block, to be held by the ground";
+}
+
+// One map loaded headless as the map chooser loads it, then left alone for a minute.
+class BuiltInMapSettleTest : public BuiltInMapTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        BuiltInMapTest::SetUp();
+        nlohmann::json settings = ReadProjectSettings();
+        engine::LoadProjectSettings(settings);
+        engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
+        RegisterMapCommands();
+    }
+    void TearDown() override {
+        engine::Layers::Reset();
+        engine::LayerCollisionMatrix::Reset();
+        BuiltInMapTest::TearDown();
+    }
+    nlohmann::ordered_json Run(ScenarioRunner& runner, const std::string& script) {
+        std::string error;
+        auto commands = ParseScenario(script + "\n{\"dump\": \"" + dump_ + "\"}\n", &error);
+        EXPECT_TRUE(commands) << error;
+        EXPECT_EQ(runner.Run(*commands), 0);
+        return nlohmann::ordered_json::parse(ScratchDir::Read(dump_));
+    }
+    std::map<std::string, Vec2> Places() const {
+        std::map<std::string, Vec2> places;
+        GameObject* container = MapManager::instance()->LoadFromFile.get();
+        for (size_t i = 0; i < container->childCount(); ++i)
+            places[container->GetChild(i)->name()] = container->GetChild(i)->position().xy();
+        return places;
+    }
+
+    // Loads map `index` into the play scene as the map chooser does; the dump right after.
+    nlohmann::ordered_json Load(GameSession& session, ScenarioRunner& runner, int index) {
+        EXPECT_TRUE(session.LoadFirstScene("BorvaleScene"));
+        return Run(runner, "{\"load_map\": " + std::to_string(index) + "}\n{\"wait\": 1}");
+    }
+
+    std::string dump_ = Data() / "dump.json";
+};
+
+TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
+    const int index = GetParam();
+    GameSession session(true);
+    ScenarioRunner runner(session.engine());
+    auto loaded = Load(session, runner, index);
+    const size_t blocks = BuiltInMap(index + 1).jsonBlocks.size();
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), blocks);
+    EXPECT_EQ(loaded["map"]["index"], index);
+    EXPECT_EQ(loaded["blocks"]["total"], blocks);
+    // The view opens on the left border, which lies beyond the leftmost block.
+    const double left = loaded["map"]["borders"]["left"][0];
+    EXPECT_LT(left, loaded["map"]["extent"]["min"].get<double>());
+    EXPECT_NEAR(loaded["camera"]["x"].get<double>() - left, 30 * 1820.0 / 1080, 1e-2);
+    std::map<std::string, Vec2> settled = Places();
+
+    auto asleep = Run(runner, "{\"wait\": 4}");
+    EXPECT_EQ(asleep["bodies"]["awake"], 0) << "5 s after the load";
+
+    auto later = Run(runner, "{\"wait\": 55}");
+    EXPECT_EQ(later["blocks"]["broken"], 0);
+    EXPECT_EQ(later["joints"]["broken"], 0);
+    EXPECT_EQ(later["blocks"]["active"], blocks);
+    for (const auto& [name, at] : Places())
+        EXPECT_LE(Vec2::Distance(at, settled.at(name)), 0.01f) << name;
+}
+
+// Blocks start asleep; anything that wakes a building (a blast nearby, people walking in it)
+// puts all its weight on its welds at once. Every weld holds, and nothing comes down.
+TEST_P(BuiltInMapSettleTest, StillStandsOnceWoken) {
+    GameSession session(true);
+    ScenarioRunner runner(session.engine());
+    Load(session, runner, GetParam());
+    std::map<std::string, Vec2> before = Places();
+    for (auto* body :
+         MapManager::instance()->LoadFromFile->GetComponentsInChildren<engine::Rigidbody2D>())
+        body->WakeUp();
+    auto woken = Run(runner, "{\"wait\": 10}");
+    EXPECT_EQ(woken["joints"]["broken"], 0);
+    EXPECT_EQ(woken["blocks"]["broken"], 0);
+    for (const auto& [name, at] : Places())
+        EXPECT_LE(Vec2::Distance(at, before.at(name)), 0.5f) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BuiltInMapSettleTest, ::testing::Range(0, MapManager::MAX_MAP_INDEX),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "map" + std::to_string(info.param + 1);
+                         });
+
+}  // namespace

@@ -68,14 +68,14 @@ bool ReadNumbers(const json& record, const char* key, std::initializer_list<floa
         const char* name = kNames[i++];
         auto m = it->find(name);
         if (m == it->end()) continue;
-        std::string where = std::string("\"") + key + "\"." + name;
+        auto where = [&] { return std::string("\"") + key + "\"." + name; };
         if (!m->is_number()) {
-            *problem = where + " is not a finite number";
+            *problem = where() + " is not a finite number";
             return false;
         }
         double d = m->get<double>();
         if (!std::isfinite(d) || std::fabs(d) > limit) {
-            *problem = where + " is out of range (" + m->dump() + ")";
+            *problem = where() + " is out of range (" + m->dump() + ")";
             return false;
         }
         *value = static_cast<float>(d);

@@ -31,10 +31,14 @@ using engine::Vec2;
 
 namespace {
 
+#ifndef BORVALE_TEST_ASSET_DIR
+#define BORVALE_TEST_ASSET_DIR "assets"
+#endif
+
 // The built assets: the committed maps and the generated block templates.
 std::string BuiltAssets() {
     const char* dir = std::getenv("BORVALE_ASSETS");
-    return dir ? dir : "assets";
+    return dir ? dir : BORVALE_TEST_ASSET_DIR;
 }
 
 SaveData BuiltInMap(int number) {

@@ -112,8 +112,6 @@ std::optional<JsonBlock> JsonBlock::FromJson(const json& record, std::string* pr
         return std::nullopt;
     }
     JsonBlock b;
-    // A unit quaternion's parts never exceed 1; anything far past that is not a rotation.
-    constexpr float kMaxQuaternionPart = 1000;
     bool ok =
         ReadString(record, "objName", &b.objName, problem) &&
         ReadString(record, "iD", &b.iD, problem) &&

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/maps/MapRecordReader.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ std::string SaveData::ToJson() const {
 }
 
 std::optional<SaveData> SaveData::Parse(std::string_view text, std::string_view source) {
+    if (auto data = MapRecordReader::Read(text)) return data;
     std::string where(source);
     json root = ParseTolerantly(text);
     if (root.is_discarded() || !root.is_object()) {

@@ -11,6 +11,8 @@
 #include "game/frame/PoolManager.h"
 #include "game/frame/SaveManager.h"
 #include "game/maps/MapManager.h"
+#include "game/ui/CameraManager.h"
+#include "game/ui/CameraMove.h"
 
 namespace {
 
@@ -24,6 +26,18 @@ ordered_json Point(engine::Vec2 p) {
     return ordered_json::array({Round3(p.x), Round3(p.y)});
 }
 
+// As far out as the player can zoom, over the middle of the town, within the borders.
+void ViewWholeTown() {
+    MapManager* map = MapManager::instance();
+    CameraMove* move = CameraMove::instance();
+    if (!map || !move) return;
+    CameraManager::SetCameraOthographicSize(CameraMove::MAX_CAMERA_SIZE);
+    engine::Vec3 p = move->gameObject()->position();
+    p.x = (map->minBlocksX + map->maxBlockX) / 2;
+    move->gameObject()->SetPosition(p);
+    move->ClampCameraPosition();
+}
+
 ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner) {
     GameManager* game = GameManager::instance();
     if (!game || !MapManager::instance())
@@ -31,11 +45,18 @@ ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner)
     long index = c.argument.get<long>();
     if (index > std::numeric_limits<int>::max())
         return {ScenarioRunner::Result::Failed, "no map index " + std::to_string(index)};
+    std::string view = c.modifiers.value("view", std::string("start"));
+    if (view != "start" && view != "town")
+        return {ScenarioRunner::Result::Failed, "view is \"start\" or \"town\""};
     engine::SettingsStore::Main().SetInt(SaveManager::map_Select, static_cast<int>(index));
     game->LoadMap(static_cast<int>(index));
     if (PoolManager* pools = PoolManager::instance()) pools->RefreshPool();
     // The load's last steps run one frame later; the next line sees the map measured.
     runner.RunFrames(2);
+    if (view == "town") {
+        ViewWholeTown();
+        runner.RunFrames(1);
+    }
     return {};
 }
 

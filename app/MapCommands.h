@@ -1,5 +1,7 @@
 #pragma once
 
-// "load_map": opens a built-in map as the map chooser does. The state dump's "map" (index,
-// extent, borders) and "camera" (position and size) sections come with it.
+// "load_map": opens a built-in map as the map chooser does; with "view": "town" the camera
+// then looks at the middle of the town from as far out as the player can zoom (map previews).
+// The state dump's "map" (index, extent, borders) and "camera" (position and size) sections
+// come with it.
 void RegisterMapCommands();

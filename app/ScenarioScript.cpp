@@ -62,7 +62,7 @@ bool IsKnown(const std::string& name) {
 // Keys that may ride along with a command instead of being commands themselves.
 const std::map<std::string, std::vector<std::string>>& Modifiers() {
     static const std::map<std::string, std::vector<std::string>> m = {
-        {"tap", {"screen"}}, {"drag", {"seconds", "screen"}}};
+        {"tap", {"screen"}}, {"drag", {"seconds", "screen"}}, {"load_map", {"view"}}};
     return m;
 }
 

@@ -68,14 +68,14 @@ bool ReadNumbers(const json& record, const char* key, std::initializer_list<floa
         const char* name = kNames[i++];
         auto m = it->find(name);
         if (m == it->end()) continue;
-        std::string where = std::string("\"") + key + "\"." + name;
+        auto where = [&] { return std::string("\"") + key + "\"." + name; };
         if (!m->is_number()) {
-            *problem = where + " is not a finite number";
+            *problem = where() + " is not a finite number";
             return false;
         }
         double d = m->get<double>();
         if (!std::isfinite(d) || std::fabs(d) > limit) {
-            *problem = where + " is out of range (" + m->dump() + ")";
+            *problem = where() + " is out of range (" + m->dump() + ")";
             return false;
         }
         *value = static_cast<float>(d);
@@ -112,8 +112,6 @@ std::optional<JsonBlock> JsonBlock::FromJson(const json& record, std::string* pr
         return std::nullopt;
     }
     JsonBlock b;
-    // A unit quaternion's parts never exceed 1; anything far past that is not a rotation.
-    constexpr float kMaxQuaternionPart = 1000;
     bool ok =
         ReadString(record, "objName", &b.objName, problem) &&
         ReadString(record, "iD", &b.iD, problem) &&

@@ -29,4 +29,6 @@ struct JsonBlock {
     // Coordinates and anchors beyond this are not a map's: the physics would not survive them.
     static constexpr float kMaxCoordinate = 10000;
     static constexpr float kMaxScale = 1000;
+    // A unit quaternion's parts never exceed 1; anything far past that is not a rotation.
+    static constexpr float kMaxQuaternionPart = 1000;
 };

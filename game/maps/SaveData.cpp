@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "game/maps/MapRecordReader.h"
 
 namespace {
 
@@ -63,6 +64,12 @@ std::string NullNonFiniteNumbers(std::string_view text) {
     return out;
 }
 
+// Strictly first: only a file that fails gets the slower pass that tolerates non-finite numbers.
+json ParseTolerantly(std::string_view text) {
+    json root = json::parse(text, nullptr, false);
+    return root.is_discarded() ? json::parse(NullNonFiniteNumbers(text), nullptr, false) : root;
+}
+
 }  // namespace
 
 std::string SaveData::ToJson() const {
@@ -76,8 +83,9 @@ std::string SaveData::ToJson() const {
 }
 
 std::optional<SaveData> SaveData::Parse(std::string_view text, std::string_view source) {
+    if (auto data = MapRecordReader::Read(text)) return data;
     std::string where(source);
-    json root = json::parse(NullNonFiniteNumbers(text), nullptr, false);
+    json root = ParseTolerantly(text);
     if (root.is_discarded() || !root.is_object()) {
         engine::Log::Error(where + ": not a map file (no JSON object); nothing loaded");
         return std::nullopt;
@@ -108,7 +116,7 @@ std::optional<SaveData> SaveData::Parse(std::string_view text, std::string_view 
 }
 
 size_t SaveData::CountRecords(std::string_view text) {
-    json root = json::parse(NullNonFiniteNumbers(text), nullptr, false);
+    json root = ParseTolerantly(text);
     if (root.is_discarded() || !root.is_object()) return 0;
     auto blocks = root.find("jsonBlocks");
     return blocks != root.end() && blocks->is_array() ? blocks->size() : 0;

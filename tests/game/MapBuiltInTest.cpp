@@ -31,10 +31,14 @@ using engine::Vec2;
 
 namespace {
 
+#ifndef BORVALE_TEST_ASSET_DIR
+#define BORVALE_TEST_ASSET_DIR "assets"
+#endif
+
 // The built assets: the committed maps and the generated block templates.
 std::string BuiltAssets() {
     const char* dir = std::getenv("BORVALE_ASSETS");
-    return dir ? dir : "assets";
+    return dir ? dir : BORVALE_TEST_ASSET_DIR;
 }
 
 SaveData BuiltInMap(int number) {
@@ -117,8 +121,8 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
     EXPECT_TRUE(dangling) << "one link should name no block, to be held by the ground";
 }
 
-// One map loaded headless as the map chooser loads it, then left alone for a minute.
-class BuiltInMapSettleTest : public BuiltInMapTest, public ::testing::WithParamInterface<int> {
+// The play scene headless, with the map commands, as the game runs scenario scripts.
+class PlaySceneMapTest : public BuiltInMapTest {
 protected:
     void SetUp() override {
         BuiltInMapTest::SetUp();
@@ -155,6 +159,33 @@ protected:
 
     std::string dump_ = Data() / "dump.json";
 };
+
+// Map previews look at the middle of the town from the widest zoom, inside the borders.
+TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
+    GameSession session(true);
+    ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
+    ScenarioRunner runner(session.engine());
+    auto dump = Run(runner, "{\"load_map\": 19, \"view\": \"town\"}");
+    EXPECT_EQ(dump["camera"]["size"], 40);
+    const double halfWidth = 40 * 1820.0 / 1080, x = dump["camera"]["x"];
+    EXPECT_GE(x - halfWidth, dump["map"]["borders"]["left"][0].get<double>() - 1e-3);
+    EXPECT_LE(x + halfWidth, dump["map"]["borders"]["right"][0].get<double>() + 1e-3);
+    const double middle =
+        (dump["map"]["extent"]["min"].get<double>() + dump["map"]["extent"]["max"].get<double>()) /
+        2;
+    EXPECT_NEAR(x, middle, 1e-2);
+
+    testing::internal::CaptureStderr();
+    std::string error;
+    auto bad = ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error);
+    ASSERT_TRUE(bad) << error;
+    EXPECT_EQ(runner.Run(*bad), 1);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2: load_map: view is"),
+              std::string::npos);
+}
+
+// One map loaded headless as the map chooser loads it, then left alone for a minute.
+class BuiltInMapSettleTest : public PlaySceneMapTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     const int index = GetParam();

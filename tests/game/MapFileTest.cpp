@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "MapRecordNumbers.h"
 #include "game/maps/SaveData.h"
 
 using engine::LogCapture;
@@ -19,28 +20,8 @@ bool SameBits(float a, float b) {
 void ExpectSameRecord(const JsonBlock& a, const JsonBlock& b) {
     EXPECT_EQ(a.objName, b.objName);
     EXPECT_EQ(a.iD, b.iD);
-    const float fa[] = {a.pos.x,
-                        a.pos.y,
-                        a.rot.x,
-                        a.rot.y,
-                        a.rot.z,
-                        a.rot.w,
-                        a.scale.x,
-                        a.scale.y,
-                        a.scale.z,
-                        a.connectedAnchor.x,
-                        a.connectedAnchor.y};
-    const float fb[] = {b.pos.x,
-                        b.pos.y,
-                        b.rot.x,
-                        b.rot.y,
-                        b.rot.z,
-                        b.rot.w,
-                        b.scale.x,
-                        b.scale.y,
-                        b.scale.z,
-                        b.connectedAnchor.x,
-                        b.connectedAnchor.y};
+    const auto fa = MapRecordNumbers(a);
+    const auto fb = MapRecordNumbers(b);
     for (size_t i = 0; i < std::size(fa); ++i)
         EXPECT_TRUE(SameBits(fa[i], fb[i]))
             << a.objName << " value " << i << ": " << fa[i] << " vs " << fb[i];

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "MapRecordNumbers.h"
 #include "game/maps/SaveData.h"
 #include "game/maps/SaveMapManager.h"
 #include "game/maps/editor/VirtualBlock.h"
@@ -93,28 +94,8 @@ void ExpectSameRecords(const SaveData& expected, const std::string& text) {
         EXPECT_EQ(b.objName, a.objName);
         EXPECT_EQ(b.iD, a.iD);
         EXPECT_EQ(b.connectedRbName, a.connectedRbName);
-        const float fa[] = {a.pos.x,
-                            a.pos.y,
-                            a.rot.x,
-                            a.rot.y,
-                            a.rot.z,
-                            a.rot.w,
-                            a.scale.x,
-                            a.scale.y,
-                            a.scale.z,
-                            a.connectedAnchor.x,
-                            a.connectedAnchor.y};
-        const float fb[] = {b.pos.x,
-                            b.pos.y,
-                            b.rot.x,
-                            b.rot.y,
-                            b.rot.z,
-                            b.rot.w,
-                            b.scale.x,
-                            b.scale.y,
-                            b.scale.z,
-                            b.connectedAnchor.x,
-                            b.connectedAnchor.y};
+        const auto fa = MapRecordNumbers(a);
+        const auto fb = MapRecordNumbers(b);
         for (size_t k = 0; k < std::size(fa); ++k) EXPECT_PRED2(near, fa[k], fb[k]) << k;
     }
 }

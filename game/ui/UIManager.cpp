@@ -1,0 +1,3 @@
+#include "game/ui/UIManager.h"
+
+ENGINE_REGISTER_COMPONENT(UIManager, "UIManager")

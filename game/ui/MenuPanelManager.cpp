@@ -1,0 +1,3 @@
+#include "game/ui/MenuPanelManager.h"
+
+ENGINE_REGISTER_COMPONENT(MenuPanelManager, "MenuPanelManager")

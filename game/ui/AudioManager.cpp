@@ -1,4 +1,4 @@
-#include "game/audio/AudioManager.h"
+#include "game/ui/AudioManager.h"
 
 ENGINE_REGISTER_COMPONENT(AudioManager, "AudioManager")
 

@@ -614,7 +614,8 @@ void collectPartSprites(const nlohmann::json& parts, std::vector<std::string>& o
 // The block's picture is its collider's size: a picture of another size would float off
 // its body or sink into its neighbours.
 TEST(ShippedRecipes, EveryBlockTemplateSpriteExistsAtTheBlocksSize) {
-    auto sprites = byPath(loadRecipes(shippedRecipes()));
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
     auto table = nlohmann::json::parse(readBytes(shippedBlockTable()));
     ASSERT_GT(table["kinds"].size(), 80u);
     for (const auto& kind : table["kinds"]) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,9 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("assetgen_test_" + name);
+        // The process id keeps runs from other build trees on this machine out of the folder.
+        root_ = fs::temp_directory_path() /
+                ("assetgen_test_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(recipes() / "Sprites");
         fs::create_directories(recipes() / "Sounds");
@@ -201,6 +204,34 @@ TEST_F(AssetgenRun, VariantOnABaseKeepsTheBasePixelsUnderItsOverlay) {
     EXPECT_LT(same, 64 * 64) << "no cracks drawn";
 }
 
+// A stamp puts the earlier sprite's pixels where "at" says: inside a bigger picture, or
+// partly outside a smaller one, which cuts a piece out of it.
+TEST_F(AssetgenRun, StampDrawsTheEarlierSpriteAtItsOffset) {
+    write("Sprites/stamps.json", spriteFile(R"(
+        {"path": "T/Source", "size": [8, 6], "layers": [{"type": "noise", "kind": "fbm", "scale": 2,
+          "ramp": [[0, "#102030"], [1, "#f0e0d0"]]}]},
+        {"path": "T/Inside", "size": [12, 10], "layers": [{"type": "sprite", "sprite": "T/Source", "at": [3, 2]}]},
+        {"path": "T/Piece", "size": [4, 4], "layers": [{"type": "sprite", "sprite": "T/Source", "at": [-2, -1]}]})"));
+    RecipeSet set = loadRecipes(recipes());
+    ASSERT_EQ(set.sprites.size(), 3u);
+    Image source = renderSprite(set.sprites[0]);
+    Image inside = renderSprite(set.sprites[1]), piece = renderSprite(set.sprites[2]);
+    auto same = [](const Color& a, const Color& b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    };
+    for (int y = 0; y < inside.height(); ++y)
+        for (int x = 0; x < inside.width(); ++x) {
+            bool covered = x >= 3 && x < 11 && y >= 2 && y < 8;
+            if (covered)
+                EXPECT_TRUE(same(inside.at(x, y), source.at(x - 3, y - 2))) << x << "," << y;
+            else
+                EXPECT_EQ(inside.at(x, y).a, 0) << x << "," << y;
+        }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_TRUE(same(piece.at(x, y), source.at(x + 2, y + 1))) << x << "," << y;
+}
+
 TEST_F(AssetgenRun, WavHasPcmHeaderAndTheRecipesLength) {
     write("Sounds/ui.json", R"({"sounds": [{"path": "AudioClip/Beep", "duration": 0.25,
         "voices": [{"type": "tone", "freq": 440}]}]})");
@@ -326,6 +357,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "Sprites/t.json",
                   spriteFile(R"({"path": "T/A", "base": "T/Later", "layers": []})"),
                   {"\"base\" names \"T/Later\""}},
+        BadRecipe{"StampOfALaterSprite",
+                  "Sprites/t.json",
+                  spriteFile(R"({"path": "T/A", "size": [8, 8],
+                                 "layers": [{"type": "sprite", "sprite": "T/Later"}]})"),
+                  {"entry 1 \"T/A\"", "\"sprite\" names \"T/Later\""}},
+        BadRecipe{
+            "StampWithARect",
+            "Sprites/t.json",
+            spriteFile(
+                R"({"path": "T/A", "size": [8, 8], "layers": [{"type": "fill", "color": "#fff"}]},
+                   {"path": "T/B", "size": [8, 8],
+                    "layers": [{"type": "sprite", "sprite": "T/A", "rect": [0, 0, 4, 4]}]})"),
+            {"entry 2 \"T/B\"", "takes its size from the sprite"}},
         BadRecipe{"UnknownVoice",
                   "Sounds/s.json",
                   R"({"sounds": [{"path": "AudioClip/X", "voices": [{"type": "buzz"}]}]})",
@@ -552,4 +596,62 @@ TEST(ShippedRecipes, EveryDebrisTemplateHasASpriteOfDebrisSize) {
         EXPECT_GE(longest, 20);
         EXPECT_LE(longest, 100);
     }
+}
+
+namespace {
+
+fs::path shippedBlockTable() {
+    return fs::path(__FILE__).parent_path() / "../../assets/Recipes/Templates/Blocks.json";
+}
+
+// Sprites named by a part of a block template and by the parts inside it.
+void collectPartSprites(const nlohmann::json& parts, std::vector<std::string>& out) {
+    for (const auto& part : parts) {
+        if (part.contains("sprite")) out.push_back(part["sprite"]);
+        if (part.contains("children")) collectPartSprites(part["children"], out);
+    }
+}
+
+}  // namespace
+
+// The block's picture is its collider's size: a picture of another size would float off
+// its body or sink into its neighbours.
+TEST(ShippedRecipes, EveryBlockTemplateSpriteExistsAtTheBlocksSize) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
+    auto table = nlohmann::json::parse(readBytes(shippedBlockTable()));
+    ASSERT_GT(table["kinds"].size(), 80u);
+    for (const auto& kind : table["kinds"]) {
+        std::string path = kind["sprite"];
+        SCOPED_TRACE(kind["kind"].get<std::string>() + ": " + path);
+        ASSERT_TRUE(sprites.count(path)) << "missing";
+        EXPECT_EQ(sprites[path]->width, std::lround(kind["size"][0].get<float>() * kPixelsPerUnit));
+        EXPECT_EQ(sprites[path]->height,
+                  std::lround(kind["size"][1].get<float>() * kPixelsPerUnit));
+        std::vector<std::string> parts;
+        if (kind.contains("parts")) collectPartSprites(kind["parts"], parts);
+        for (const std::string& part : parts)
+            EXPECT_TRUE(sprites.count(part)) << part << " missing";
+    }
+}
+
+// A cracked variant replaces the plain picture on the same block, so it must cover the
+// same pixels.
+TEST(ShippedRecipes, EveryCrackedVariantHasThePlainSpritesSize) {
+    RecipeSet set = loadRecipes(shippedRecipes());
+    auto sprites = byPath(set);
+    const std::string prefix = "cracked";
+    int variants = 0;
+    for (const SpriteRecipe& s : set.sprites) {
+        size_t slash = s.path.rfind('/');
+        std::string name = s.path.substr(slash + 1);
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::string plain = s.path.substr(0, slash + 1) + name.substr(prefix.size());
+        SCOPED_TRACE(s.path);
+        ASSERT_TRUE(sprites.count(plain)) << plain << " missing";
+        EXPECT_EQ(s.width, sprites[plain]->width);
+        EXPECT_EQ(s.height, sprites[plain]->height);
+        ++variants;
+    }
+    EXPECT_GT(variants, 25);
 }

@@ -65,5 +65,7 @@ LayerPtr makeBlobLayer(const Params& params);
 // flame: width (fraction of the image width), base (height of the bulb, 0..1),
 // flicker, scale, core, edge.
 LayerPtr makeFlameLayer(const Params& params);
+// sprite (read with the sprite, not here): sprite (path of an earlier sprite), at [x, y]
+// (where its bottom-left corner goes); draws that sprite at its own size.
 
 }  // namespace assetgen

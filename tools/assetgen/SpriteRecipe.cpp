@@ -1,6 +1,8 @@
 #include "SpriteRecipe.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "Random.h"
 
@@ -32,7 +34,38 @@ void readSize(const Params& p, SpriteRecipe& sprite) {
     }
 }
 
-LayerSlot parseSlot(const Params& p, const std::string& spritePath, size_t index) {
+// Draws an earlier sprite at its own size, so one picture can be made of others (a truck
+// of its cab and wheels) or cut from a bigger one (a door from the car it belongs to).
+class StampLayer : public Layer {
+public:
+    explicit StampLayer(SpriteRecipe source) : source_(std::move(source)) {}
+    void render(Image& image, uint64_t) const override {
+        Image stamp = renderSprite(source_);
+        composite(image, stamp, 0, 0, BlendMode::Normal, 1, false);
+    }
+
+private:
+    SpriteRecipe source_;
+};
+
+LayerSlot parseStamp(const Params& p, LayerSlot slot,
+                     const std::map<std::string, const SpriteRecipe*>& earlier) {
+    std::string name = p.text("sprite");
+    auto it = earlier.find(name);
+    if (it == earlier.end())
+        p.failKey("sprite", "names \"" + name + "\", which is not defined before it");
+    if (p.has("rect"))
+        p.failKey("rect", "a sprite layer takes its size from the sprite; use \"at\"");
+    Vec2 at = p.vec2("at", {0, 0});
+    slot.rect =
+        std::array<int, 4>{static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)),
+                           it->second->width, it->second->height};
+    slot.layer = std::make_shared<StampLayer>(*it->second);
+    return slot;
+}
+
+LayerSlot parseSlot(const Params& p, const std::string& spritePath, size_t index,
+                    const std::map<std::string, const SpriteRecipe*>& earlier) {
     LayerSlot slot;
     slot.blend = parseBlend(p);
     slot.opacity = p.number("opacity", 1, 0, 1);
@@ -42,6 +75,7 @@ LayerSlot parseSlot(const Params& p, const std::string& spritePath, size_t index
     // reproduces the base's pixels exactly.
     slot.seed =
         combineSeed(combineSeed(hashName(spritePath), index), static_cast<uint64_t>(userSeed));
+    if (p.text("type") == "sprite") return parseStamp(p, slot, earlier);
     if (p.has("rect")) {
         auto r = p.numbers("rect", 4);
         std::array<int, 4> rect;
@@ -97,7 +131,7 @@ SpriteRecipe parseSprite(const Params& p,
     auto layers = p.children("layers", "layer");
     if (layers.empty() && !p.has("base")) p.failKey("layers", "must list at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) {
-        sprite.layers.push_back(parseSlot(layers[i], sprite.path, i));
+        sprite.layers.push_back(parseSlot(layers[i], sprite.path, i, earlier));
         layers[i].finish();
     }
     return sprite;

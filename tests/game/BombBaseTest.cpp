@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 #include "engine/physics/CircleCollider2D.h"
@@ -41,6 +42,7 @@ struct PhysicsCase {
     const char* name;
     std::vector<Placed> objects;
     int blocksAffectedCount;
+    friend void PrintTo(const PhysicsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BombPhysicsTest : public ExplosionWorld, public ::testing::WithParamInterface<PhysicsCase> {};

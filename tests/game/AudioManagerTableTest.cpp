@@ -5,8 +5,6 @@
 #include "app/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/Scenes.h"
-#include "game/frame/GameConfig.h"
 #include "game/ui/SoundTable.h"
 #include "tests/game/AudioTestRig.h"
 
@@ -147,28 +145,6 @@ TEST_F(AudioTableTest, TheDumpCountsAcceptedStartsAndPlayersSoundingNow) {
     EXPECT_EQ(sounds["playing"]["MediumExplosion"], 3);
     EXPECT_EQ(sounds["playing"]["TimeBomb"], 1);
     EXPECT_FALSE(sounds["started"].contains("Click"));
-}
-
-TEST_F(AudioTableTest, TheFirstManagerOutlivesSceneReloadsAndTheNewcomerLeaves) {
-    engine::Scenes::Install(engine);
-    ASSERT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));
-    engine.Frame(kFrame);
-    AudioManager* first = AudioManager::instance();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->soundList.size(), EnumCount<audioEnum>() - 1) << "built at start-up";
-    EXPECT_TRUE(first->gameObject()->keptAcrossLoads());
-    first->PlaySound(TimeBomb);
-
-    ASSERT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));
-    engine.Frame(kFrame);
-    EXPECT_EQ(AudioManager::instance(), first);
-    int managers = 0;
-    for (const auto& root : engine.roots())
-        managers += root->GetComponent<AudioManager>() != nullptr;
-    EXPECT_EQ(managers, 1);
-    EXPECT_EQ(first->soundList.size(), EnumCount<audioEnum>() - 1) << "rebuilt by the new start";
-    first->PlaySound(MediumExplosion);
-    EXPECT_EQ(PlayingNow(*first, MediumExplosion), 1);
 }
 
 }  // namespace

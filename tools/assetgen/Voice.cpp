@@ -67,6 +67,13 @@ public:
             flickerDepth_ = f.number("depth", 0.5f, 0, 1);
             f.finish();
         }
+        if (p.has("tremolo")) {
+            Params f = p.child("tremolo");
+            tremoloRate_ = f.number("rate", 10, 0.01f, 2000);
+            tremoloDepth_ = f.number("depth", 1, 0, 1);
+            tremoloSharpness_ = f.number("sharpness", 1, 1, 64);
+            f.finish();
+        }
     }
 
     void render(std::vector<float>& out, uint64_t seed, double offset) const override {
@@ -91,6 +98,12 @@ public:
                 float n = 0.5f + 0.5f * noise1(static_cast<float>(t * flickerRate_), flickerSeed);
                 level *= 1 - flickerDepth_ * n;
             }
+            if (tremoloDepth_ > 0) {
+                // Sharper pulses are narrower peaks of the same period: rotor blades, gun shots.
+                double pulse =
+                    std::pow(0.5 + 0.5 * std::cos(kTwoPi * tremoloRate_ * t), tremoloSharpness_);
+                level *= static_cast<float>(1 - tremoloDepth_ + tremoloDepth_ * pulse);
+            }
             if (first + i >= 0)
                 out[static_cast<size_t>(first + i)] += buffer[static_cast<size_t>(i)] * level;
         }
@@ -107,6 +120,7 @@ private:
     Envelope envelope_;
     std::vector<Filter> filters_;
     float flickerRate_ = 0, flickerDepth_ = 0;
+    float tremoloRate_ = 0, tremoloDepth_ = 0, tremoloSharpness_ = 1;
 };
 
 class NoiseVoice : public SourceVoice {
@@ -158,7 +172,14 @@ public:
                                 {"triangle", Wave::Triangle}})),
           freq_(p.number("freq", 440, 1, 20000)),
           freqEnd_(p.number("freqEnd", freq_, 1, 20000)),
-          sweep_(p.number("sweepTime", 0, 0, 600)) {}
+          sweep_(p.number("sweepTime", 0, 0, 600)) {
+        if (p.has("vibrato")) {
+            Params v = p.child("vibrato");
+            vibratoRate_ = v.number("rate", 5, 0.01f, 2000);
+            vibratoDepth_ = v.number("depth", 1, 0, 48);
+            v.finish();
+        }
+    }
 
 protected:
     void generate(std::vector<float>& buffer, Rng&) const override {
@@ -168,6 +189,10 @@ protected:
         for (size_t i = 0; i < buffer.size(); ++i) {
             double t = std::min(1.0, static_cast<double>(i) / std::max(sweepSamples, 1.0));
             double f = freq_ * std::pow(static_cast<double>(freqEnd_) / freq_, t);
+            if (vibratoDepth_ > 0) {
+                double seconds = static_cast<double>(i) / kSampleRate;
+                f *= std::exp2(vibratoDepth_ / 12.0 * std::sin(kTwoPi * vibratoRate_ * seconds));
+            }
             buffer[i] = static_cast<float>(waveAt(phase - std::floor(phase)));
             phase += f / kSampleRate;
         }
@@ -192,6 +217,7 @@ private:
 
     Wave wave_;
     float freq_, freqEnd_, sweep_;
+    float vibratoRate_ = 0, vibratoDepth_ = 0;
 };
 
 // Struck resonances: each partial is a sine that rings down over its own time.
@@ -259,6 +285,8 @@ public:
           start_(p.number("start", 0, 0, 600)),
           span_(p.number("span", 0, 0, 600)),
           bias_(p.number("bias", 1, 0.1f, 20)),
+          even_(p.choice<bool>("spacing", "random", {{"random", false}, {"even", true}})),
+          jitter_(p.number("jitter", 0, 0, 1)),
           voice_(p.raw("voice")),
           where_(p.where() + ": voice") {
         if (!voice_.is_object()) p.failKey("voice", "must be an object");
@@ -273,7 +301,13 @@ public:
         double clip = static_cast<double>(out.size()) / kSampleRate;
         double span = span_ > 0 ? span_ : clip - offset - start_;
         for (int i = 0; i < count_; ++i) {
-            double at = offset + start_ + span * std::pow(rng.uniform(), bias_);
+            double at = offset + start_;
+            if (even_) {
+                double slot = span / std::max(count_, 1);
+                at += slot * (i + jitter_ * rng.range(-0.5, 0.5));
+            } else {
+                at += span * std::pow(rng.uniform(), bias_);
+            }
             Rng ranges(rng.next());
             Params params(voice_, where_, &ranges);
             makeVoice(params)->render(out, rng.next(), at);
@@ -283,6 +317,8 @@ public:
 private:
     int count_;
     float start_, span_, bias_;
+    bool even_;
+    float jitter_;
     nlohmann::json voice_;
     std::string where_;
 };

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Resources.h"
 #include "tests/game/MaterialTestKit.h"
@@ -36,6 +38,9 @@ TEST_P(MaterialBlastTest, BlastHurtsBurnsAndThrowsTheNeighboursWithinItsReach) {
     BlockBase* right = Place("WoodenWall", {2, 50});
     // Its near side a quarter unit beyond the reach.
     BlockBase* beyond = Place("WoodenWall", {f.radius + 0.5f, 50});
+    // Within reach, just above the fuel, but on a layer the blast does not hit.
+    BlockBase* elsewhere = Place("WoodenWall", {0, 52.5f + fuel->cl2()->bounds().size().y / 2});
+    elsewhere->gameObject()->SetLayer(engine::Layers::NameToLayer("shards1"));
     Seconds(0.1f);
     size_t debrisBefore = pools->breakPartHolder()->childCount();
 
@@ -52,9 +57,11 @@ TEST_P(MaterialBlastTest, BlastHurtsBurnsAndThrowsTheNeighboursWithinItsReach) {
         EXPECT_NEAR(Velocity(wall).x, side * f.force, 1e-3f);
         EXPECT_NEAR(Velocity(wall).y, 0, 1e-3f);
     }
-    EXPECT_EQ(beyond->health(), beyond->maxHealth);
-    EXPECT_FALSE(beyond->isBurning);
-    EXPECT_EQ(Velocity(beyond), Vec2{});
+    for (BlockBase* untouched : {beyond, elsewhere}) {
+        EXPECT_EQ(untouched->health(), untouched->maxHealth);
+        EXPECT_FALSE(untouched->isBurning);
+        EXPECT_EQ(Velocity(untouched), Vec2{});
+    }
 
     // A bottle bursts into one piece; nothing is left of a can.
     const size_t pieces = std::string(f.kind) == "Gas" ? 1 : 0;

@@ -36,7 +36,6 @@ namespace material_test {
     using Heard##T = Heard<T>; \
     ENGINE_REGISTER_COMPONENT(Heard##T, "Heard" #T)
 
-LISTENING(BlockBase)
 LISTENING(BrickBlockNode)
 LISTENING(BrickWallNode)
 LISTENING(Can)

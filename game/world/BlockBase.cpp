@@ -16,6 +16,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/ReadFileHelper.h"
+#include "game/ui/AudioManager.h"
 #include "game/world/DataBlock.h"
 
 using engine::GameObject;
@@ -150,6 +151,10 @@ void BlockBase::Dead() {
     if (isBroken) return;
     isCracked = isBroken = true;
     OnBrokenEvent();
+}
+
+void BlockBase::PlayBlockSound(audioEnum sound) {
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(sound);
 }
 
 void BlockBase::CheckCrackBlock() {

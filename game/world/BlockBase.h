@@ -15,6 +15,7 @@ class Joint2D;
 class Sprite;
 struct Collision2D;
 }  // namespace engine
+enum class audioEnum;
 
 // A building block: loses health from hard contacts, shows its cracked sprite at 70 % health
 // and at 0 throws dust and debris and disappears. Blocks of a map hang on fixed joints; a
@@ -85,6 +86,8 @@ public:
     virtual void InitBrokenParts();
     virtual void InitCrackSprite();
     virtual void SoundGetDamage(float) {}
+    // Every sound a block makes goes through here, at once.
+    virtual void PlayBlockSound(audioEnum sound);
     virtual const engine::Sprite* GetCrackedSprite() { return crackedSprite_; }
     virtual void SetCrackedSprite(const engine::Sprite* sprite) { crackedSprite_ = sprite; }
     virtual void CheckCrackBlock();

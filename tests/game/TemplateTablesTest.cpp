@@ -119,6 +119,12 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
                               r["size"] = {2.3, 0};
                           }); },
          "Blocks.json Oven: \"size\" must be positive"},
+        {"class fields that are no object",
+         [](const T& t) { t.EditKind("Glass", [](Json& r) { r["fields"] = true; }); },
+         "Blocks.json Glass: \"fields\" must be an object"},
+        {"class fields that would change the kind",
+         [](const T& t) { t.EditKind("Glass", [](Json& r) { r["fields"]["ID"] = "Gas"; }); },
+         "Blocks.json Glass: \"fields\" may not set \"ID\""},
         {"unknown collider shape",
          [](const T& t) {
              t.EditKind("Can", [](Json& r) { r["collider"] = {{"shape", "barrel"}}; });

@@ -144,12 +144,22 @@ BlockResult BlockTemplate(const Json& json, const Tables& tables, const KindFact
     if (!facts.hasDebrisLists && v.debris > 0)
         row.Fail("the catalogue lists no debris for this kind, so \"debris\" would stay empty");
 
+    Json block = {{"type", row.String("class", fallback.String("class", "BlockBase"))},
+                  {"ID", facts.name},
+                  {"maxHealth", v.maxHealth},
+                  {"canSpearFire", *spreadsFire},
+                  {"factorCollisionDamager", v.factor}};
+    // Fields of the kind's own class, passed through as they are.
+    if (row.Has("fields")) {
+        const Json& fields = json["fields"];
+        if (!fields.is_object()) row.Fail("\"fields\" must be an object");
+        for (const auto& [key, value] : fields.items()) {
+            if (block.contains(key)) row.Fail("\"fields\" may not set \"" + key + "\"");
+            block[key] = value;
+        }
+    }
     Json components = Json::array();
-    components.push_back({{"type", fallback.String("class", "BlockBase")},
-                          {"ID", facts.name},
-                          {"maxHealth", v.maxHealth},
-                          {"canSpearFire", *spreadsFire},
-                          {"factorCollisionDamager", v.factor}});
+    components.push_back(block);
     components.push_back({{"type", "Rigidbody2D"},
                           {"bodyType", "dynamic"},
                           {"sleepMode", "startAsleep"},

@@ -29,9 +29,9 @@ struct BlockResult {
     BlockValues values;
 };
 
-// A block template from its row of Blocks.json: the block component, a body that starts
-// asleep, a collider of the sprite's shape, the weld where the kind has one, and the children
-// the block code looks up by name.
+// A block template from its row of Blocks.json: the block component (the row's "class", with
+// its "fields"), a body that starts asleep, a collider of the sprite's shape, the weld where
+// the kind has one, and the children the block code looks up by name.
 BlockResult BlockTemplate(const Json& row, const Tables& tables, const KindFacts& facts);
 
 }  // namespace templategen

@@ -1,0 +1,3 @@
+#include "game/world/ClothesBasketNode.h"
+
+ENGINE_REGISTER_COMPONENT(ClothesBasketNode, "ClothesBasketNode")

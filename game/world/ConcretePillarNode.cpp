@@ -1,0 +1,3 @@
+#include "game/world/ConcretePillarNode.h"
+
+ENGINE_REGISTER_COMPONENT(ConcretePillarNode, "ConcretePillarNode")

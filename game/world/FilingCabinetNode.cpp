@@ -1,0 +1,3 @@
+#include "game/world/FilingCabinetNode.h"
+
+ENGINE_REGISTER_COMPONENT(FilingCabinetNode, "FilingCabinetNode")

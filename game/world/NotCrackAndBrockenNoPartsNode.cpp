@@ -1,0 +1,3 @@
+#include "game/world/NotCrackAndBrockenNoPartsNode.h"
+
+ENGINE_REGISTER_COMPONENT(NotCrackAndBrockenNoPartsNode, "NotCrackAndBrockenNoPartsNode")

@@ -1,0 +1,3 @@
+#include "game/world/OvenNode.h"
+
+ENGINE_REGISTER_COMPONENT(OvenNode, "OvenNode")

@@ -1,0 +1,3 @@
+#include "game/world/RefrigeratorNode.h"
+
+ENGINE_REGISTER_COMPONENT(RefrigeratorNode, "RefrigeratorNode")

@@ -1,0 +1,3 @@
+#include "game/world/RubberNode.h"
+
+ENGINE_REGISTER_COMPONENT(RubberNode, "RubberNode")

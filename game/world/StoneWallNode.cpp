@@ -1,0 +1,3 @@
+#include "game/world/StoneWallNode.h"
+
+ENGINE_REGISTER_COMPONENT(StoneWallNode, "StoneWallNode")

@@ -1,0 +1,3 @@
+#include "game/world/TVNode.h"
+
+ENGINE_REGISTER_COMPONENT(TVNode, "TVNode")

@@ -1,0 +1,3 @@
+#include "game/world/WallPaintingsNode.h"
+
+ENGINE_REGISTER_COMPONENT(WallPaintingsNode, "WallPaintingsNode")

@@ -1,0 +1,3 @@
+#include "game/world/WashingMachineNode.h"
+
+ENGINE_REGISTER_COMPONENT(WashingMachineNode, "WashingMachineNode")

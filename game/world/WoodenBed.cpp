@@ -1,0 +1,3 @@
+#include "game/world/WoodenBed.h"
+
+ENGINE_REGISTER_COMPONENT(WoodenBed, "WoodenBed")

@@ -1,0 +1,3 @@
+#include "game/world/WoodenChairs.h"
+
+ENGINE_REGISTER_COMPONENT(WoodenChairs, "WoodenChairs")

@@ -1,0 +1,3 @@
+#include "game/world/WoodenObject.h"
+
+ENGINE_REGISTER_COMPONENT(WoodenObject, "WoodenObject")

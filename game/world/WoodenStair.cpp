@@ -1,0 +1,3 @@
+#include "game/world/WoodenStair.h"
+
+ENGINE_REGISTER_COMPONENT(WoodenStair, "WoodenStair")

@@ -1,0 +1,3 @@
+#include "game/world/WoodenTable.h"
+
+ENGINE_REGISTER_COMPONENT(WoodenTable, "WoodenTable")

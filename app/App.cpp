@@ -19,6 +19,7 @@
 #include "app/ScenarioScript.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
+#include "app/SkillCommand.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
@@ -124,6 +125,7 @@ int App::RunHeadless() {
     RegisterInterfaceCommands();
     RegisterSettingCommand();
     RegisterMapCommands();
+    RegisterSkillCommand();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 

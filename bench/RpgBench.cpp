@@ -62,7 +62,7 @@ struct PlayScene {
         SkillManager::ActiveSkill(SkillID::rpg);
         engine::Camera* camera = engine::Camera::main();
         auto screen = [&](float x, float y) { return camera->WorldToScreenPoint({x, y, 0}); };
-        engine::Vec3 from = screen(-203, -26.2f), to = screen(-185, -16);
+        engine::Vec3 from = screen(-203, -26.2f), to = screen(-190, -12);
         engine::Input& input = engine.input();
         input.InjectPointerDown(from.x, from.y);
         Frames(1);

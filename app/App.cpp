@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/AssetCheck.h"
+#include "app/ExplodeCommand.h"
 #include "app/GameSession.h"
 #include "app/InterfaceCommands.h"
 #include "app/MapCommands.h"
@@ -126,6 +127,7 @@ int App::RunHeadless() {
     RegisterSettingCommand();
     RegisterMapCommands();
     RegisterSkillCommand();
+    RegisterExplodeCommand();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 

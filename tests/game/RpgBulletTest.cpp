@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/resources/Instantiate.h"
+#include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/skills/military/RpgBullet.h"
 #include "game/world/BlockBase.h"
@@ -30,6 +31,35 @@ protected:
         return rocket;
     }
 };
+
+TEST_F(RpgBulletTest, LauncherAndRocketTemplatesHoldTheirNamedParts) {
+    engine::GameObject* gun = engine::Instantiate("Object/RpgGun");
+    ASSERT_NE(gun, nullptr);
+    engine::GameObject* muzzle = HelperFuction::FindFirstChildWithName(gun, "spawnBullet");
+    ASSERT_NE(muzzle, nullptr);
+    EXPECT_GT(muzzle->localPosition().x, 0) << "on the aim axis, ahead of the tube";
+    EXPECT_EQ(muzzle->localPosition().y, 0);
+    EXPECT_NE(
+        HelperFuction::FindFirstChildWithName(gun, "Smoke")->GetComponent<engine::ParticleSystem>(),
+        nullptr);
+
+    engine::GameObject* rocket = engine::Instantiate("Object/RpgBullet");
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_TRUE(rocket->CompareTag(TagAndLayerHolder::bombTag));
+    EXPECT_EQ(rocket->layer(), engine::Layers::NameToLayer(TagAndLayerHolder::bombLayerMask));
+    auto* body = rocket->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->bodyType(), engine::BodyType::Dynamic);
+    EXPECT_GT(body->gravityScale(), 0);
+    EXPECT_TRUE(body->continuous()) << "fast enough to pass through a wall in a step";
+    EXPECT_NE(rocket->GetComponent<engine::Collider2D>(), nullptr);
+    EXPECT_NE(HelperFuction::FindFirstChildWithName(rocket, "mainSprite"), nullptr);
+    auto* trail = HelperFuction::FindFirstChildWithName(rocket, "smokeTrail")
+                      ->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_EQ(trail->main().simulationSpace, engine::SimulationSpace::World)
+        << "the smoke stays where the rocket passed";
+}
 
 TEST_F(RpgBulletTest, CoastsAtItsLaunchSpeedThenSpeedsUpAndVanishesUnexplodedAfterItsFlight) {
     int explosions = BombBase::explosionCount;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/ParticleSystem.h"
+#include "game/skills/TagSkillManager.h"
 #include "tests/game/RPGTestRig.h"
 
 namespace skill_test {
@@ -136,6 +137,19 @@ TEST_F(RPGManagerTest, SwitchingTheSkillOffMidDragHidesTheArrows) {
     ASSERT_TRUE(rpg->directionImages()[0]->activeSelf());
     SkillManager::ActiveSkill(SkillID::rpg);
     for (const auto& arrow : rpg->directionImages()) EXPECT_FALSE(arrow->activeSelf());
+}
+
+TEST_F(RPGManagerTest, AReloadedSceneBringsAWorkingManagerAndSkillBar) {
+    ASSERT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));
+    Frames();
+    RPGManager* rpg = Choose();
+    ASSERT_NE(rpg, nullptr);
+    EXPECT_TRUE(rpg->gameObject()->activeSelf());
+    EXPECT_EQ(rpg->directionImages().size(), 3u);
+    ASSERT_NE(TagSkillManager::instance(), nullptr);
+    EXPECT_EQ(TagSkillManager::instance()->tagsSkill().size(), 5u);
+    BeginDrag();
+    EXPECT_EQ(Launchers().size(), 1u);
 }
 
 }  // namespace

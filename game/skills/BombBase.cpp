@@ -70,10 +70,10 @@ void BombBase::Explode(Vec2 pos, float damageRadius, float force, int blocksAffe
 }
 
 void BombBase::PlayExplodeSound() {
-    if (AudioManager* audio = AudioManager::instance())
-        audio->PlaySound(engine::Random::Range(0, 2) == 1 ? audioEnum::MediumExplosion
-                                                          : audioEnum::HardExplosion,
-                         0);
+    // Drawn with or without a sound manager, so that a run's later draws do not depend on it.
+    audioEnum clip =
+        engine::Random::Range(0, 2) == 1 ? audioEnum::MediumExplosion : audioEnum::HardExplosion;
+    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(clip, 0);
 }
 
 void BombBase::IExplodePhysics(Vec2 pos, float damageRadius, float force, int blocksAffectedCount,

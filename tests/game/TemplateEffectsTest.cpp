@@ -76,13 +76,16 @@ TEST_F(TemplateEffectsTest, FlamesRiseFromTheBurningBlocksOutline) {
     Run(0.1f);
     ASSERT_GT(ps->particleCount(), 0);
     Bounds box = picture->bounds();
-    float rising = 0;
     for (int i = 0; i < ps->particleCount(); ++i) {
         Vec3 at = ps->WorldPosition(ps->particle(i));
         EXPECT_NEAR(at.x, 5, box.size().x / 2 + 0.3f);
         EXPECT_NEAR(at.y, 0, box.size().y / 2 + 0.3f);
-        rising += ps->particle(i).velocity.y;
     }
+    // A few more frames: the first handful of flames leave the outline every way, and only
+    // their buoyancy makes them rise on average.
+    Run(0.15f);
+    float rising = 0;
+    for (int i = 0; i < ps->particleCount(); ++i) rising += ps->particle(i).velocity.y;
     EXPECT_GT(rising / ps->particleCount(), 0);
 }
 

@@ -20,6 +20,7 @@
 #include "app/ScenarioScript.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
+#include "app/SkillCommand.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
@@ -125,6 +126,7 @@ int App::RunHeadless() {
     RegisterInterfaceCommands();
     RegisterSettingCommand();
     RegisterMapCommands();
+    RegisterSkillCommand();
     RegisterExplodeCommand();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);

@@ -15,6 +15,8 @@
 #include "engine/resources/Resources.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PrefabConfig.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/SoundTable.h"
 #include "game/world/DataBlock.h"
 
 using engine::GameObject;
@@ -127,6 +129,30 @@ public:
         }
     }
 
+    // Every sound the game can play has a table row, and every row's clip exists.
+    void Sounds() {
+        const char* table = AudioManager::SOUND_TABLE_PATH;
+        std::optional<std::string> text = engine::Resources::Text(table);
+        if (!text) {
+            Missing(std::string(table) + ": no sound table");
+            return;
+        }
+        size_t seen = log_.Entries().size();
+        std::set<audioEnum> listed;
+        for (const SoundTable::Row& row : SoundTable::Parse(*text, table)) {
+            listed.insert(row.sound);
+            if (!engine::Resources::Exists(row.clip))
+                Missing(std::string(table) + ": no clip " + row.clip + " for " +
+                        std::string(EnumName(row.sound)));
+        }
+        for (size_t i = seen; i < log_.Entries().size(); ++i) Judge(log_.Entries()[i], table);
+        // The one identifier no caller plays has no clip on purpose.
+        for (size_t n = 0; n < EnumNames<audioEnum>::count; ++n)
+            if (auto sound = static_cast<audioEnum>(n);
+                sound != audioEnum::BombExplode1 && !listed.count(sound))
+                Missing(std::string(table) + ": no row for " + std::string(EnumName(sound)));
+    }
+
     void Done() { GameObject::Destroy(shelf_); }
 
     // Components the templates name that no code registers yet, once each.
@@ -234,6 +260,7 @@ AssetReport CheckAssets() {
         check.Effect(path, false);
     for (const auto& [value, path] : PrefabConfig::PrefabSkillPath()) check.Later(path);
     check.CatalogueSprites();
+    check.Sounds();
     check.UnbuiltComponents();
     check.Done();
     return report;

@@ -14,8 +14,8 @@ struct AssetReport {
 };
 
 // Instantiates every template the game can ask for, checks the children the game finds by
-// name, and looks up every sprite the block catalogue names. Needs a running engine, the asset
-// root and the project settings.
+// name, and looks up every sprite the block catalogue names and every clip the sound table
+// names. Needs a running engine, the asset root and the project settings.
 AssetReport CheckAssets();
 
 // One line per problem, then a summary; returns 1 when anything is missing, else 0.

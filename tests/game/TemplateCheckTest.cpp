@@ -43,6 +43,9 @@ protected:
     void Put(const std::string& path, const nlohmann::json& t) const {
         scratch_.Write(path + ".json", t.dump());
     }
+    void WriteText(const std::string& file, const std::string& text) const {
+        scratch_.Write(file, text);
+    }
     void CopySprite(const std::string& from, const std::string& to) const {
         fs::create_directories((scratch_.path() / to).parent_path());
         fs::copy_file(built_ / (from + ".png"), scratch_.path() / (to + ".png"));
@@ -85,6 +88,11 @@ TEST_F(TemplateCheckFaultTest, NamesEachMissingThing) {
     CopySprite("Texture/Building/BrickWall", "Texture/Building/BrickWall");
     CopySprite("Texture/Building/WoodenPoles", "Texture/Building/crackedBrickWall");
     CopySprite("Texture/Building/StoneWall", "Texture/decorated/StoneWall");
+    WriteText("Audio/SoundTable.json", R"({"sounds": [
+        {"sound": "ClickButton", "clip": "AudioClip/NoSuchClick", "volume": 3,
+         "minimumGap": 0.05, "loop": false, "group": "button"},
+        {"sound": "Click", "clip": "AudioClip/Click", "volume": 3, "minimumGap": "soon",
+         "loop": false, "group": "effect"}]})");
 
     AssetReport report = Check();
     const char* expected[] = {
@@ -100,10 +108,14 @@ TEST_F(TemplateCheckFaultTest, NamesEachMissingThing) {
         "sprite Texture/Building/StoneWall",
         "sprite Texture/decorated/StoneWall: StoneWall belongs in Texture/Building only",
         "Texture/Building/crackedBrickWall: not the size of Texture/Building/BrickWall",
+        "Audio/SoundTable: no clip AudioClip/NoSuchClick for ClickButton",
+        "Audio/SoundTable: no row for Click",
+        "Audio/SoundTable: no row for OilExplode",
     };
     for (const char* line : expected) EXPECT_TRUE(Lists(report.missing, line)) << line;
     EXPECT_FALSE(Lists(report.missing, "Blocks/BrickWall: no template"));
     EXPECT_FALSE(Lists(report.missing, "sprite Texture/Building/BrickWall"));
+    EXPECT_FALSE(Lists(report.missing, "Audio/SoundTable: no row for BombExplode1"));
     EXPECT_TRUE(Lists(report.notBuiltYet, "Object/RpgBullet"));
     EXPECT_FALSE(Lists(report.missing, "Object/RpgBullet")) << "later work fails nothing";
     std::ostringstream printed;

@@ -12,6 +12,7 @@
 #include "app/ScenarioScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
@@ -21,7 +22,8 @@
 
 // A second of play on the largest built-in map with its people walking, against the same map
 // with nobody on it. The map's own crowd when its template exists, else one of ours on the
-// ground.
+// ground. A frame is the game's update and its drawing (offscreen, at the reference size), as
+// a player waits for it; the update alone is measured too, since people cost mostly there.
 namespace {
 
 #ifndef BORVALE_BENCH_ASSET_DIR

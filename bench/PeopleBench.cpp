@@ -69,25 +69,36 @@ struct LargestMap {
     int humans = 0;
 };
 
-void PlayASecond(benchmark::State& state, bool withPeople) {
+void PlayASecond(benchmark::State& state, bool withPeople, bool draw) {
     LargestMap map(withPeople);
     if (withPeople && map.humans == 0) return state.SkipWithError("nobody on the map");
+    engine::Renderer* renderer = draw ? map.session->OffscreenRenderer() : nullptr;
+    if (draw && !renderer) return state.SkipWithError("no renderer");
     for (auto _ : state)
-        for (int i = 0; i < kFramesPerSecond; ++i) map.session->engine().Frame(1.0f / 60);
+        for (int i = 0; i < kFramesPerSecond; ++i) {
+            map.session->engine().Frame(1.0f / 60);
+            if (renderer) renderer->RenderFrame();
+        }
     state.counters["humans"] = map.humans;
 }
 
+void Register(const char* name, bool withPeople, bool draw) {
+    benchmark::RegisterBenchmark(name, PlayASecond, withPeople, draw)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 const bool registered = [] {
-    for (bool people : {false, true})
-        benchmark::RegisterBenchmark(
-            people ? "people/largest_map_crowd" : "people/largest_map_empty", PlayASecond, people)
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    Register("people/frame_empty", false, true);
+    Register("people/frame_crowd", true, true);
+    Register("people/update_empty", false, false);
+    Register("people/update_crowd", true, false);
     return true;
 }();
 
 }  // namespace
 
-BENCH_RATIO("people", "people/largest_map_crowd", "people/largest_map_empty", kFramesPerSecond);
+BENCH_RATIO("people frame", "people/frame_crowd", "people/frame_empty", kFramesPerSecond);
+BENCH_RATIO("people update", "people/update_crowd", "people/update_empty", kFramesPerSecond);

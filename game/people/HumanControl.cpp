@@ -81,6 +81,7 @@ void SetTorque(engine::ConstantForce2D* f, float torque) {
     if (f) f->SetTorque(torque);
 }
 
+// Cages are known by their registered name, so that people need not depend on them.
 bool InsideCage(GameObject* g) {
     for (GameObject* p = g->parent(); p; p = p->parent())
         for (const auto& c : p->components())

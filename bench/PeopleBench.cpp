@@ -46,13 +46,15 @@ struct LargestMap {
         session = std::make_unique<GameSession>(true);
         session->LoadFirstScene("BorvaleScene");
         runner = std::make_unique<ScenarioRunner>(session->engine());
-        Run("{\"load_map\": " + std::to_string(kLargestMap) + "}\n{\"wait\": 1}");
+        Run("{\"load_map\": " + std::to_string(kLargestMap) + "}");
         MapManager* maps = MapManager::instance();
         if (!maps) return;
-        auto people = maps->LoadFromFile->GetComponentsInChildren<HumanControl>();
+        // Gone before their first step, so that they wake nothing.
         if (!withPeople)
-            for (HumanControl* h : people) engine::GameObject::Destroy(h->gameObject());
-        else if (people.empty())
+            for (HumanControl* h : maps->LoadFromFile->GetComponentsInChildren<HumanControl>())
+                engine::GameObject::Destroy(h->gameObject());
+        Run("{\"wait\": 1}");
+        if (withPeople && maps->LoadFromFile->GetComponentsInChildren<HumanControl>().empty())
             human_test::SpawnGroundCrowd(maps->LoadFromFile.get(), maps->minBlocksX - 20,
                                          maps->maxBlockX + 20, 15, 4);
         // Walking by now, and the town asleep where nobody touches it.

@@ -76,7 +76,7 @@ protected:
         return g;
     }
 
-    // A wall standing on y = floorY with its near face at x.
+    // A wall 0.64 thick from x rightwards, standing on y = floorY.
     GameObject* Wall(float x, float floorY, const char* layer = "building1") {
         GameObject* g = GameObject::Create("wall");
         g->SetLayer(engine::Layers::NameToLayer(layer));

@@ -79,6 +79,23 @@ TEST_F(HumanWalkTest, TurnsAtAWallAndKeepsOffIt) {
     EXPECT_TRUE(Upright(h));
 }
 
+TEST_F(HumanWalkTest, CagedItTurnsOnlyAtTheCageWallOneUnitAhead) {
+    Floor({0, 0}, 400, 0, "ground");
+    Wall(-3, 0);                                  // a building wall the cage hides
+    GameObject* cage = Wall(-6, 0, "humanCage");  // the cage's own wall
+    HumanControl* h = Spawn({0, 0});
+    ASSERT_NE(h, nullptr);
+    h->InCage();
+    float turnedAt = 0;
+    for (int i = 0; i < int(30 / kFrame) && !h->isMoveToRight; ++i) {
+        Frames(1);
+        turnedAt = HeadAt(h).x;
+    }
+    ASSERT_TRUE(h->isMoveToRight) << "turned";
+    EXPECT_LT(turnedAt, -3.5f) << "walked past the building wall";
+    EXPECT_GT(turnedAt, cage->position().x + 0.32f) << "before the cage wall";
+}
+
 TEST_F(HumanWalkTest, ADeadHumanFallsAndLiesStill) {
     Floor({0, 0}, 400);
     HumanControl* h = Spawn({0, 0});

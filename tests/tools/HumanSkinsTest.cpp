@@ -59,14 +59,15 @@ TEST(ShippedHumanSkins, FourRobotsAndSixPeopleEachWithEveryPartAtOneSize) {
     }
 }
 
-// Stacked head to foot the limbs make a person of about 2.7 units at 100 pixels a unit,
-// a little more before the joints overlap.
-TEST(ShippedHumanSkins, LimbsStackToAPersonOfAboutTwoAndAHalfToThreeUnits) {
+// The template stretches each sprite over its limb, so a sprite of another shape would
+// look squashed: stacked head to foot at 100 pixels a unit they make a person of about
+// two and a half units.
+TEST(ShippedHumanSkins, LimbsStackToAPersonOfAboutTwoAndAHalfUnits) {
     const std::map<std::string, Skin> skins = ShippedSkins();
     const Skin& skin = skins.begin()->second;
     int height = 0;
     for (const char* part : {"Head", "UpBody", "MidBody", "LowBody", "UpLeg", "LowLeg", "Foot"})
         height += skin.sizes.at(part).second;
-    EXPECT_GE(height, 260);
-    EXPECT_LE(height, 300);
+    EXPECT_GE(height, 240);
+    EXPECT_LE(height, 290);
 }

@@ -17,8 +17,9 @@ struct Stretch {
 
 struct RoomRules {
     double groundY = -27.48;
-    // The street runs this far out from the outermost block.
-    double streetMargin = 4;
+    // The street runs this far out from the outermost block. None: people then never widen
+    // the extent the map is measured by.
+    double streetMargin = 0;
     // The person's box around the point its feet stand on.
     double halfWidth = 0.25, height = 2.5;
     double headRoom = 0.25, sideRoom = 0.1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "game/frame/EnumNames.h"
@@ -119,6 +123,50 @@ TEST_P(HumanPlacementTest, CrowdIsAGroupOfHumansSomeStillSomeTurned) {
     EXPECT_GT(still, 0);
     EXPECT_GT(turned, 0);
     EXPECT_LT(still, static_cast<int>(people.size())) << "someone walks";
+}
+
+// The people seen close up among their map's blocks, around someone upstairs where there is
+// such a one: each head is drawn. With BORVALE_LOOK_DIR set the frame is kept there as
+// crowd_map<n>.png for a person to look at.
+TEST_P(HumanPlacementTest, PeopleShowAmongTheirBlocksOnAFrame) {
+    const int map = GetParam();
+    BuildMap(map);
+    GameObject* crowd = Instantiate(CrowdPath(map));
+    ASSERT_NE(crowd, nullptr);
+    ASSERT_GT(crowd->childCount(), 0u);
+    GameObject* focus = crowd->GetChild(0);
+    for (size_t i = 0; i < crowd->childCount(); ++i)
+        if (crowd->GetChild(i)->position().y > focus->position().y) focus = crowd->GetChild(i);
+
+    auto renderer = Renderer::CreateOffscreen(1820, 1080);
+    ASSERT_TRUE(renderer);
+    GameObject* cam = GameObject::Create("cam");
+    cam->SetPosition({focus->position().x, focus->position().y, -10});
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->SetOrthographicSize(7);
+    const Color sky(0.56f, 0.72f, 0.86f);
+    camera->SetBackgroundColor(sky);
+    renderer->RenderFrame();
+    std::vector<uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(renderer->ReadPixels(px, w, h));
+    if (const char* dir = std::getenv("BORVALE_LOOK_DIR")) {
+        EXPECT_TRUE(renderer->Capture(
+            (std::filesystem::path(dir) / ("crowd_map" + std::to_string(map) + ".png")).string()));
+    }
+
+    int seen = 0;
+    for (size_t i = 0; i < crowd->childCount(); ++i) {
+        Vec3 head = camera->WorldToScreenPoint(crowd->GetChild(i)->position());
+        int x = int(head.x), y = h - 1 - int(head.y);
+        if (x < 0 || y < 0 || x >= w || y >= h) continue;
+        ++seen;
+        uint32_t p = px[size_t(y) * w + x];
+        int dr = int(p & 255) - int(sky.r * 255), dg = int(p >> 8 & 255) - int(sky.g * 255),
+            db = int(p >> 16 & 255) - int(sky.b * 255);
+        EXPECT_GT(std::abs(dr) + std::abs(dg) + std::abs(db), 40) << crowd->GetChild(i)->name();
+    }
+    EXPECT_GT(seen, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, HumanPlacementTest,

@@ -31,12 +31,14 @@ std::vector<Floor> Floors(const std::vector<Solid>& solids, const RoomRules& rul
         if (s.flatTop && InLayers(rules.floorLayers, s.layer) && s.box.y1 > rules.groundY + 0.5)
             tops.push_back({s.box.y1, s.box.x0, s.box.x1, false});
     }
-    std::sort(tops.begin(), tops.end(), [](const Floor& a, const Floor& b) {
-        return a.y < b.y - kSameLevel || (std::fabs(a.y - b.y) <= kSameLevel && a.x0 < b.x0);
+    // By level, then from the left; tops within a hair of each other share a level.
+    auto level = [](const Floor& f) { return std::lround(f.y / kSameLevel); };
+    std::sort(tops.begin(), tops.end(), [&](const Floor& a, const Floor& b) {
+        return level(a) != level(b) ? level(a) < level(b) : a.x0 < b.x0;
     });
     std::vector<Floor> floors;
     for (const Floor& f : tops) {
-        if (!floors.empty() && std::fabs(floors.back().y - f.y) <= kSameLevel &&
+        if (!floors.empty() && level(floors.back()) == level(f) &&
             f.x0 <= floors.back().x1 + kJoinGap)
             floors.back().x1 = std::max(floors.back().x1, f.x1);
         else

@@ -50,14 +50,15 @@ std::vector<Person> PlanCrowd(const std::vector<Stretch>& stretches, const Crowd
 
     int wanted = std::clamp(static_cast<int>(std::lround(floor / rules.floorPerPerson)),
                             rules.fewest, rules.most);
+    // Spots on a stretch lie the spacing apart already.
     std::vector<Spot> chosen;
     auto take = [&](const std::vector<Spot>& spots, int until) {
         for (const Spot& spot : spots) {
             if (static_cast<int>(chosen.size()) >= until) return;
-            bool crowded = std::any_of(chosen.begin(), chosen.end(), [&](const Spot& c) {
-                return c.stretch == spot.stretch && std::fabs(c.x - spot.x) < rules.spacing;
-            });
-            if (!crowded) chosen.push_back(spot);
+            if (std::none_of(chosen.begin(), chosen.end(), [&](const Spot& c) {
+                    return c.stretch == spot.stretch && c.x == spot.x;
+                }))
+                chosen.push_back(spot);
         }
     };
     take(upstairs, static_cast<int>(std::lround(wanted * rules.upstairsShare)));

@@ -61,6 +61,25 @@ TEST(Families, ExpandedSpritesRenderWithTheMembersColours) {
     EXPECT_FLOAT_EQ(ib.at(2, 3).r, 0);
 }
 
+// A family drawn facing one way is turned to face the other by one switch.
+TEST(Families, MirroredFamilyTurnsEverySpriteLeftToRight) {
+    json families = kTwoPartFamily;
+    families[0]["parts"][0]["layers"] = json::parse(R"([{"type": "shapes", "items": [
+        {"shape": "rect", "rect": [0, 0, 1, 6], "fill": "$skin"}]}])");
+    json plain = expandFamilies(families, "t.json");
+    families[0]["mirror"] = true;
+    json mirrored = expandFamilies(families, "t.json");
+    std::map<std::string, const SpriteRecipe*> none;
+    Image a = renderSprite(parseSprite(Params(plain[0], "a"), none));
+    Image b = renderSprite(parseSprite(Params(mirrored[0], "b"), none));
+    ASSERT_EQ(a.width(), b.width());
+    for (int x = 0; x < a.width(); ++x)
+        for (int y = 0; y < a.height(); ++y)
+            EXPECT_FLOAT_EQ(a.at(x, y).a, b.at(a.width() - 1 - x, y).a) << x << ", " << y;
+    EXPECT_GT(a.at(0, 3).a, 0.5f);
+    EXPECT_LT(b.at(0, 3).a, 0.5f);
+}
+
 struct BadFamily {
     const char* name;
     const char* change;  // a JSON merge patch on the first member

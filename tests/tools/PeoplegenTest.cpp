@@ -21,6 +21,7 @@ RoomRules Rules() {
     RoomRules r;
     r.halfWidth = 0.22;
     r.height = 2.52;
+    r.walkLength = 2;
     r.floorLayers = 1u << kBuilding;
     r.obstacleLayers = (1u << kBuilding) | (1u << kFurniture);
     return r;
@@ -137,6 +138,24 @@ TEST(Peoplegen, CrowdIsSpreadKeepsItsDistanceAndIsTheSameForTheSameSeed) {
     std::vector<Person> again = PlanCrowd(stretches, rules, 7);
     ASSERT_EQ(again.size(), people.size());
     for (size_t i = 0; i < people.size(); ++i) EXPECT_EQ(again[i].x, people[i].x);
+}
+
+// A walker sets off left unless turned: near the left end of its stretch it starts turned,
+// near the right end it does not, whatever the draw.
+TEST(Peoplegen, WalkersSetOffTowardsTheFreeFloor) {
+    CrowdRules rules;
+    rules.dontWalkShare = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        for (const Person& p : PlanCrowd({{kGround, 0, 20, true, true}}, rules, seed)) {
+            if (p.dontWalk) continue;
+            if (p.x < rules.walkOff) {
+                EXPECT_TRUE(p.flipInStart) << p.x;
+            }
+            if (p.x > 20 - rules.walkOff) {
+                EXPECT_FALSE(p.flipInStart) << p.x;
+            }
+        }
+    }
 }
 
 TEST(Peoplegen, SmallTownStillGetsFivePeopleWhereThereIsRoomForThem) {

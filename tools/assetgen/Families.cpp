@@ -73,6 +73,7 @@ json expandFamilies(const json& families, const std::string& where) {
     for (size_t f = 0; f < families.size(); ++f) {
         Params family(families[f], where + ": family " + std::to_string(f + 1));
         std::string folder = family.text("folder");
+        bool mirror = family.flag("mirror", false);
         std::vector<Params> parts = family.children("parts", "part");
         std::vector<Params> members = family.children("members", "member");
         if (parts.empty()) family.failKey("parts", "must list at least one part");
@@ -91,6 +92,7 @@ json expandFamilies(const json& families, const std::string& where) {
                 json sprite = substitution.apply(part);
                 sprite.erase("name");
                 sprite["path"] = folder + "/" + name + "/" + partName;
+                if (mirror) sprite["mirror"] = true;
                 sprites.push_back(std::move(sprite));
             }
             substitution.checkAllUsed();

@@ -15,7 +15,9 @@ namespace assetgen {
 // Each member gives every part as the sprite "<folder>/<member>/<part>", with each string
 // "$name" replaced by the member's value of that name, and each list element "...$name"
 // replaced by the elements of a list value. So every member has the same sprites at the
-// same sizes, in the same order. `where` names the family list in messages.
+// same sizes, in the same order. "mirror": true turns every sprite of the family left to
+// right, so one drawing serves either way the family faces. `where` names the family list in
+// messages.
 nlohmann::json expandFamilies(const nlohmann::json& families, const std::string& where);
 
 }  // namespace assetgen

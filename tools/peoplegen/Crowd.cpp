@@ -73,7 +73,12 @@ std::vector<Person> PlanCrowd(const std::vector<Stretch>& stretches, const Crowd
     for (const Spot& spot : chosen) {
         const Stretch& s = stretches[spot.stretch];
         bool still = draw.Uniform() < rules.dontWalkShare || !s.roomy;
-        people.push_back({Round(spot.x), s.y, !s.street, still, draw.Uniform() < rules.flipShare});
+        bool flip = draw.Uniform() < rules.flipShare;
+        // A walker sets off left, or right when turned; the wall ray sees no furniture, so
+        // one that sets off towards a nearby cupboard would push against it for good.
+        if (!still && !flip && spot.x - s.x0 < rules.walkOff) flip = true;
+        if (!still && flip && s.x1 - spot.x < rules.walkOff) flip = false;
+        people.push_back({Round(spot.x), s.y, !s.street, still, flip});
     }
     if (people.size() >= 2) {
         auto none = [&](bool Person::*flag) {
@@ -81,7 +86,12 @@ std::vector<Person> PlanCrowd(const std::vector<Stretch>& stretches, const Crowd
                                 [&](const Person& p) { return p.*flag; });
         };
         if (none(&Person::dontWalk)) people[draw.Below(people.size())].dontWalk = true;
-        if (none(&Person::flipInStart)) people[draw.Below(people.size())].flipInStart = true;
+        // Turning one who stands still sends no walker the wrong way.
+        if (none(&Person::flipInStart)) {
+            auto still = std::find_if(people.begin(), people.end(),
+                                      [](const Person& p) { return p.dontWalk; });
+            (still != people.end() ? *still : people[draw.Below(people.size())]).flipInStart = true;
+        }
     }
     return people;
 }

@@ -23,6 +23,8 @@ struct CrowdRules {
     // Of the crowd, upstairs as far as the rooms have space.
     double upstairsShare = 0.3;
     double dontWalkShare = 0.25, flipShare = 0.4;
+    // Free floor a walker has ahead of it when it sets off.
+    double walkOff = 3;
 };
 
 // People spread over the stretches, the same for the same seed. Those on a stretch too short

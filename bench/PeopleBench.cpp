@@ -12,6 +12,7 @@
 #include "app/ScenarioScript.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
@@ -21,7 +22,8 @@
 
 // A second of play on the largest built-in map with its people walking, against the same map
 // with nobody on it. The map's own crowd when its template exists, else one of ours on the
-// ground.
+// ground. A frame is the game's update and its drawing (offscreen, at the reference size), as
+// a player waits for it; the update alone is measured too, since people cost mostly there.
 namespace {
 
 #ifndef BORVALE_BENCH_ASSET_DIR
@@ -67,25 +69,36 @@ struct LargestMap {
     int humans = 0;
 };
 
-void PlayASecond(benchmark::State& state, bool withPeople) {
+void PlayASecond(benchmark::State& state, bool withPeople, bool draw) {
     LargestMap map(withPeople);
     if (withPeople && map.humans == 0) return state.SkipWithError("nobody on the map");
+    engine::Renderer* renderer = draw ? map.session->OffscreenRenderer() : nullptr;
+    if (draw && !renderer) return state.SkipWithError("no renderer");
     for (auto _ : state)
-        for (int i = 0; i < kFramesPerSecond; ++i) map.session->engine().Frame(1.0f / 60);
+        for (int i = 0; i < kFramesPerSecond; ++i) {
+            map.session->engine().Frame(1.0f / 60);
+            if (renderer) renderer->RenderFrame();
+        }
     state.counters["humans"] = map.humans;
 }
 
+void Register(const char* name, bool withPeople, bool draw) {
+    benchmark::RegisterBenchmark(name, PlayASecond, withPeople, draw)
+        ->Iterations(3)
+        ->Repetitions(5)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond);
+}
+
 const bool registered = [] {
-    for (bool people : {false, true})
-        benchmark::RegisterBenchmark(
-            people ? "people/largest_map_crowd" : "people/largest_map_empty", PlayASecond, people)
-            ->Iterations(3)
-            ->Repetitions(5)
-            ->UseRealTime()
-            ->Unit(benchmark::kMillisecond);
+    Register("people/frame_empty", false, true);
+    Register("people/frame_crowd", true, true);
+    Register("people/update_empty", false, false);
+    Register("people/update_crowd", true, false);
     return true;
 }();
 
 }  // namespace
 
-BENCH_RATIO("people", "people/largest_map_crowd", "people/largest_map_empty", kFramesPerSecond);
+BENCH_RATIO("people frame", "people/frame_crowd", "people/frame_empty", kFramesPerSecond);
+BENCH_RATIO("people update", "people/update_crowd", "people/update_empty", kFramesPerSecond);

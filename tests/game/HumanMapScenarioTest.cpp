@@ -105,6 +105,9 @@ protected:
             if (h->dontWalk || h->isInCage) continue;
             ++walkers;
             walked += w.farthest >= kWalkedFar;
+            if (w.farthest < kWalkedFar)
+                std::printf("[people] %s from %.1f, %.1f went %.1f\n",
+                            h->gameObject()->name().c_str(), w.start.x, w.start.y, w.farthest);
         }
         std::printf("[people] %zu humans, %d of %d walkers went %.0f units or more\n", seen.size(),
                     walked, walkers, kWalkedFar);

@@ -31,7 +31,14 @@ protected:
             if (f->force().x != 0 || f->force().y != 0 || f->torque() != 0) return false;
         return true;
     }
-    Vec2 FootForce(ConstantForce2D* f) const { return f->force(); }
+    // Until a physics step found the feet on the ground (a first touch may bounce off).
+    bool Land(HumanControl* h) {
+        for (int i = 0; i < 300; ++i) {
+            Frames(1);
+            if (h->totalFootCollision > 0 && !h->inAir) return true;
+        }
+        return false;
+    }
 
     HumanControl* human = nullptr;
 };
@@ -167,16 +174,14 @@ TEST_F(HumanRulesTest, TeleportsAtMostOnceIn50Milliseconds) {
 TEST_F(HumanRulesTest, LeavingTheGroundZeroesEveryForceAndLandingRestoresHeadAndFeet) {
     Seconds(3);
     ASSERT_GT(human->totalFootCollision, 0);
-    human->gameObject()->SetPosition(human->gameObject()->position() + Vec3{0, 4, 0});
+    human->gameObject()->SetPosition(human->gameObject()->position() + Vec3{0, 1.5f, 0});
     Frames(3);
     ASSERT_EQ(human->totalFootCollision, 0);
     EXPECT_TRUE(human->inAir);
     EXPECT_TRUE(AllForcesZero());
 
-    for (int i = 0; i < 200 && human->totalFootCollision == 0; ++i) Frames(1);
-    ASSERT_GT(human->totalFootCollision, 0) << "landed";
-    Frames(1);
-    EXPECT_FALSE(human->inAir);
+    ASSERT_TRUE(Land(human));
+    ASSERT_FALSE(human->isDead);
     EXPECT_EQ(human->head->force(), human->headForce);
     // The feet stand again unless a half-stride has rewritten them since.
     const std::vector<float> footValues = {human->footForce1, human->footForce2,
@@ -187,13 +192,15 @@ TEST_F(HumanRulesTest, LeavingTheGroundZeroesEveryForceAndLandingRestoresHeadAnd
 }
 
 TEST_F(HumanRulesTest, CreatedInTheAirItWaitsForItsFeetThenStands) {
-    HumanControl* h = Spawn({30, 3});
+    HumanControl* h = Spawn({30, 1.5f});
+    h->gameObject()->SetActive(false);
     h->dontWalk = true;
+    h->gameObject()->SetActive(true);
     Frames(1);
     EXPECT_TRUE(h->inAir);
     h->head->SetForce({});
-    for (int i = 0; i < 200 && h->totalFootCollision == 0; ++i) Frames(1);
-    Frames(1);
+    ASSERT_TRUE(Land(h));
+    ASSERT_FALSE(h->isDead);
     EXPECT_EQ(h->head->force(), h->headForce);
     EXPECT_EQ(h->Foot1->force(), Vec2(0, h->footForce1));
     EXPECT_EQ(h->Foot2->force(), Vec2(0, h->footForce1));

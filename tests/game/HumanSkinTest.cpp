@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
-#include "tests/engine/data/ScratchDir.h"
 #include "tests/game/HumanTestKit.h"
 
 namespace human_test {
@@ -20,16 +19,11 @@ class HumanSkinTest : public HumanTest {
 protected:
     HumanSkinTest() {
         // The game's human template, with skins of our own: two robots and one person.
-        std::filesystem::create_directories(dir_.path() / "assets/Human");
-        std::filesystem::copy_file(engine::AssetRoot::Path("Human/Human.json"),
-                                   dir_.path() / "assets/Human/Human.json");
+        ScratchRoot();
         Skin("Texture/Human/EBot/BotA");
         Skin("Texture/Human/EBot/BotB");
         Skin("Texture/Human/People/Skin01");
         Png("Texture/Human/People/Skin01/Hat");  // not a body part
-        engine::AssetRoot::Set(dir_ / "assets");
-        engine::Resources::ClearCache();
-        engine::Sprites::Reset();
         HumanControl::ClearSkin();
     }
     ~HumanSkinTest() override { HumanControl::ClearSkin(); }
@@ -38,15 +32,13 @@ protected:
         for (const char* part : kParts) Png(folder + "/" + part);
     }
     void Png(const std::string& path) {
-        std::filesystem::path file = dir_.path() / ("assets/" + path + ".png");
+        std::filesystem::path file = scratch_->path() / ("assets/" + path + ".png");
         std::filesystem::create_directories(file.parent_path());
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(s, nullptr, 0xFF808080u);
         IMG_SavePNG(s, file.c_str());
         SDL_FreeSurface(s);
     }
-
-    ScratchDir dir_;
 };
 
 TEST_F(HumanSkinTest, EveryBodyTypeGetsOneSpritePerSkinInFolderOrder) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -20,6 +22,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanPart.h"
+#include "tests/engine/data/ScratchDir.h"
 #include "tests/game/ProjectSettingsFile.h"
 
 #ifndef BORVALE_TEST_ASSET_DIR
@@ -102,6 +105,20 @@ protected:
     // Head above the hips by most of the standing height.
     static bool Upright(HumanControl* h) { return HeadAt(h).y - HipsAt(h).y > 0.8f; }
 
+    // Moves to a scratch asset root holding the game's human template, for tests that add
+    // assets of their own.
+    const ScratchDir& ScratchRoot() {
+        scratch_ = std::make_unique<ScratchDir>();
+        std::filesystem::create_directories(scratch_->path() / "assets/Human");
+        std::filesystem::copy_file(engine::AssetRoot::Path("Human/Human.json"),
+                                   scratch_->path() / "assets/Human/Human.json");
+        engine::AssetRoot::Set(*scratch_ / "assets");
+        engine::Resources::ClearCache();
+        engine::Sprites::Reset();
+        return *scratch_;
+    }
+
+    std::unique_ptr<ScratchDir> scratch_;  // outlives the engine, whose renderers hold sprites
     engine::Engine engine;
 
 private:

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -68,7 +69,9 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        root_ = fs::temp_directory_path() / ("assetgen_test_" + name);
+        // Apart per process: other checkouts may run these tests at the same time.
+        root_ = fs::temp_directory_path() /
+                ("assetgen_test_" + name + "_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(recipes() / "Sprites");
         fs::create_directories(recipes() / "Sounds");

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -110,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadFamily>& info) { return std::string(info.param.name); });
 
 TEST(Families, FileWithOnlyFamiliesLoadsAndAPartPathIsCheckedLikeAnyOther) {
-    fs::path root = fs::temp_directory_path() / "assetgen_families_test";
+    fs::path root =
+        fs::temp_directory_path() / ("assetgen_families_test_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root / "Sprites");
     std::ofstream(root / "Sprites" / "p.json") << json{{"families", kTwoPartFamily}}.dump();

@@ -151,13 +151,26 @@ protected:
         return places;
     }
 
-    // Loads map `index` into the play scene as the map chooser does; the dump right after.
-    nlohmann::ordered_json Load(GameSession& session, ScenarioRunner& runner, int index) {
+    // Loads map `index` into the play scene as the map chooser does; the dump a second later.
+    // Without its people, whose walking keeps what they stand on awake, the map's blocks can
+    // be watched on their own.
+    nlohmann::ordered_json Load(GameSession& session, ScenarioRunner& runner, int index,
+                                bool withPeople = true) {
         EXPECT_TRUE(session.LoadFirstScene("BorvaleScene"));
-        return Run(runner, "{\"load_map\": " + std::to_string(index) + "}\n{\"wait\": 1}");
+        Run(runner, "{\"load_map\": " + std::to_string(index) + "}");
+        if (!withPeople) RemovePeople();
+        return Run(runner, "{\"wait\": 1}");
     }
 
     std::string dump_ = Data() / "dump.json";
+
+private:
+    static void RemovePeople() {
+        GameObject* container = MapManager::instance()->LoadFromFile.get();
+        for (size_t i = 0; i < container->childCount(); ++i)
+            if (container->GetChild(i)->name().starts_with("HumanInMap"))
+                GameObject::Destroy(container->GetChild(i));
+    }
 };
 
 // Map previews look at the middle of the town from the widest zoom, inside the borders.
@@ -191,7 +204,7 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     const int index = GetParam();
     GameSession session(true);
     ScenarioRunner runner(session.engine());
-    auto loaded = Load(session, runner, index);
+    auto loaded = Load(session, runner, index, /*withPeople=*/false);
     const size_t blocks = BuiltInMap(index + 1).jsonBlocks.size();
     ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), blocks);
     EXPECT_EQ(loaded["map"]["index"], index);

@@ -24,7 +24,8 @@ public:
     ScratchTables() { Reset(); }
     void Reset() const {
         fs::create_directories(dir_.path() / "tables");
-        for (const char* file : {"Materials.json", "Blocks.json", "Debris.json", "Effects.json"})
+        for (const char* file :
+             {"Materials.json", "Blocks.json", "Debris.json", "Effects.json", "PeopleEffects.json"})
             fs::copy_file(fs::path(engine::AssetRoot::Get()) / "Recipes/Templates" / file,
                           dir_.path() / "tables" / file, fs::copy_options::overwrite_existing);
     }
@@ -61,13 +62,14 @@ TEST_F(TemplateTablesTest, WritesEveryTemplateAndLeavesUnchangedFilesAlone) {
     ScratchTables tables;
     std::string log, err;
     ASSERT_EQ(tables.Run(&log, &err), 0) << err;
-    EXPECT_EQ(log, "templategen: 217 templates, 217 written\n");
+    EXPECT_EQ(log, "templategen: 218 templates, 218 written\n");
     for (const char* path :
          {"Blocks/WallDashboard.json", "BuildingObject/BrokenParts4/SenselessFakePart2.json",
-          "Effects/VinesEffect.json", "Effects/AtomBombEffect.json", "Scenes/BlockGallery.json"})
+          "Effects/VinesEffect.json", "Effects/AtomBombEffect.json",
+          "Effects/HumanBloodEffect.json", "Scenes/BlockGallery.json"})
         EXPECT_TRUE(tables.Wrote(path)) << path;
     ASSERT_EQ(tables.Run(&log, &err), 0);
-    EXPECT_EQ(log, "templategen: 217 templates, 0 written\n");
+    EXPECT_EQ(log, "templategen: 218 templates, 0 written\n");
 }
 
 // A table fault stops the build with one line that names the file and the row.
@@ -156,6 +158,20 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
              t.Write("Effects.json", e);
          },
          "Effects.json: RandomExplode10 is not an explosion effect of its own"},
+        {"people effect that no pool spawns",
+         [](const T& t) {
+             Json e = t.Read("PeopleEffects.json");
+             e["effects"][0]["name"] = "HumanBlodEffect";
+             t.Write("PeopleEffects.json", e);
+         },
+         "PeopleEffects.json: HumanBlodEffect is not an explosion effect of the pools"},
+        {"people effect with an unknown preset",
+         [](const T& t) {
+             Json e = t.Read("PeopleEffects.json");
+             e["effects"][0]["systems"][1]["preset"] = "fog";
+             t.Write("PeopleEffects.json", e);
+         },
+         "PeopleEffects.json HumanBloodEffect system 1: unknown preset \"fog\""},
         {"file that does not parse",
          [](const T& t) { t.WriteText("Effects.json", "{\"effects\": ["); },
          "Effects.json: not a JSON object"},

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "Families.h"
 #include "ResourcePath.h"
 
 namespace assetgen {
@@ -40,17 +41,30 @@ json readJson(const fs::path& file, const std::string& label) {
     }
 }
 
+// The entries of a recipe file: the list under `key`, then, in sprite files, the sprites of
+// its families.
+json fileEntries(const json& doc, const std::string& label, const std::string& key) {
+    Params top(doc, label);
+    bool families = key == "sprites" && top.has("families");
+    json entries = json::array();
+    if (top.has(key) || !families) {
+        const json& list = top.raw(key);
+        if (!list.is_array()) top.failKey(key, "must be a list");
+        entries = list;
+    }
+    if (families)
+        for (json& sprite : expandFamilies(top.raw("families"), label)) entries.push_back(sprite);
+    top.finish();
+    return entries;
+}
+
 // Calls `parse` for each entry of the file's list under `key`, with messages naming
 // the entry by number and, once known, by its path.
 template <typename Parse>
 void forEachEntry(const fs::path& file, const fs::path& root, const std::string& key,
                   Parse&& parse) {
     std::string label = fs::relative(file, root).generic_string();
-    json doc = readJson(file, label);
-    Params top(doc, label);
-    const json& list = top.raw(key);
-    if (!list.is_array()) top.failKey(key, "must be a list");
-    top.finish();
+    json list = fileEntries(readJson(file, label), label, key);
     for (size_t i = 0; i < list.size(); ++i) {
         std::string where = label + ": entry " + std::to_string(i + 1);
         Params first(list[i], where);

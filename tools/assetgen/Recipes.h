@@ -14,8 +14,9 @@ struct RecipeSet {
     std::vector<SoundRecipe> sounds;
 };
 
-// Reads every *.json under <dir>/Sprites and <dir>/Sounds. Throws RecipeError whose
-// message starts with the file (relative to `dir`) and the entry at fault.
+// Reads every *.json under <dir>/Sprites and <dir>/Sounds; a sprite file lists "sprites",
+// "families" (Families.h) or both. Throws RecipeError whose message starts with the file
+// (relative to `dir`) and the entry at fault.
 RecipeSet loadRecipes(const std::filesystem::path& dir);
 
 }  // namespace assetgen

@@ -108,6 +108,7 @@ SpriteRecipe parseSprite(const Params& p,
         sprite.pivot = it->second->pivot;
         sprite.border = it->second->border;
         sprite.layers = it->second->layers;
+        sprite.mirror = it->second->mirror;
     } else {
         readSize(p, sprite);
     }
@@ -128,6 +129,7 @@ SpriteRecipe parseSprite(const Params& p,
             p.failKey("border", "is larger than the sprite");
         }
     }
+    sprite.mirror = p.flag("mirror", sprite.mirror);
     auto layers = p.children("layers", "layer");
     if (layers.empty() && !p.has("base")) p.failKey("layers", "must list at least one layer");
     for (size_t i = 0; i < layers.size(); ++i) {
@@ -150,6 +152,11 @@ Image renderSprite(const SpriteRecipe& recipe) {
         Image layer(w, h);
         slot.layer->render(layer, slot.seed);
         composite(canvas, layer, x, y, slot.blend, slot.opacity, slot.clip);
+    }
+    if (recipe.mirror) {
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width() / 2; ++x)
+                std::swap(canvas.at(x, y), canvas.at(canvas.width() - 1 - x, y));
     }
     return canvas;
 }

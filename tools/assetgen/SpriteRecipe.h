@@ -29,6 +29,7 @@ struct SpriteRecipe {
     Vec2 pivot{0.5f, 0.5f};                 // normalised, origin bottom-left
     std::array<int, 4> border{0, 0, 0, 0};  // left, bottom, right, top, in pixels
     std::vector<LayerSlot> layers;
+    bool mirror = false;  // drawn, then turned left to right
 };
 
 // Reads one entry of a sprite recipe file. `earlier` holds the sprites defined before

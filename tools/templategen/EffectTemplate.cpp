@@ -32,8 +32,8 @@ Json ParticleComponent(const Json& system, const Tables& tables, const std::stri
     return component;
 }
 
-Json EffectTemplate(const Json& effect, const Tables& tables) {
-    Row row(effect, "Effects.json " + effect.value("name", "?"));
+Json EffectTemplate(const Json& effect, const Tables& tables, const std::string& table) {
+    Row row(effect, table + " " + effect.value("name", "?"));
     std::string name = row.String("name");
     const Json& systems = Member(effect, "systems");
     if (!systems.is_array() || systems.empty()) row.Fail("needs a list of \"systems\"");

@@ -12,6 +12,8 @@ Json ParticleComponent(const Json& system, const Tables& tables, const std::stri
 
 // An effect template: the first system on the root, the others as named children. Pooled
 // one-shots also carry ParticleDesSpawn, which hands them back to their pool once they end.
-Json EffectTemplate(const Json& effect, const Tables& tables);
+// `table` names the file of the row in errors.
+Json EffectTemplate(const Json& effect, const Tables& tables,
+                    const std::string& table = "Effects.json");
 
 }  // namespace templategen

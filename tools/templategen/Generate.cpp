@@ -107,6 +107,14 @@ std::vector<Output> Templates(const Tables& tables) {
         explosions.erase(row);
     }
     RejectLeftovers(explosions, "Effects.json", "an explosion effect of its own");
+    // The explosion pools' effects of the people; the other explosion effects are not tabled.
+    auto people = ByName(Member(tables.peopleEffects, "effects"), "name", "PeopleEffects.json");
+    for (const auto& [value, path] : PrefabConfig::PrefabExplodeEffectPath())
+        if (people.contains(EnumName(value).data()))
+            out.push_back(
+                {path, EffectTemplate(Take(people, EnumName(value).data(), "PeopleEffects.json"),
+                                      tables, "PeopleEffects.json")});
+    RejectLeftovers(people, "PeopleEffects.json", "an explosion effect of the pools");
     return out;
 }
 

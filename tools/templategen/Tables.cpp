@@ -26,6 +26,7 @@ Tables Tables::Load(const fs::path& dir) {
     t.blocks = ReadFile(dir / "Blocks.json");
     t.debris = ReadFile(dir / "Debris.json");
     t.effects = ReadFile(dir / "Effects.json");
+    t.peopleEffects = ReadFile(dir / "PeopleEffects.json");
     return t;
 }
 

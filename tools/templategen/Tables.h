@@ -17,12 +17,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The four table files of assets/Recipes/Templates, parsed.
+// The table files of assets/Recipes/Templates, parsed.
 struct Tables {
-    Json materials;  // Materials.json "materials"
-    Json blocks;     // Blocks.json
-    Json debris;     // Debris.json
-    Json effects;    // Effects.json
+    Json materials;      // Materials.json "materials"
+    Json blocks;         // Blocks.json
+    Json debris;         // Debris.json
+    Json effects;        // Effects.json, whose presets and rules every effect table uses
+    Json peopleEffects;  // PeopleEffects.json
 
     static Tables Load(const std::filesystem::path& dir);
 };

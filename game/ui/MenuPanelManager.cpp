@@ -72,6 +72,8 @@ float MenuPanelManager::ScaleFactor(float value) {
 }
 
 void MenuPanelManager::InitOnAwakeFuction() {
+    // Shown from the scene's start, before the shell builds the rest of the menu.
+    menuPanel_ = Find("MenuPanel");
     GameHooks& hooks = GameHooks::Get();
     hooks.initMenu = [] {
         if (MenuPanelManager* menu = instance()) menu->InitMenu();
@@ -122,7 +124,6 @@ void MenuPanelManager::InitMenuInterface() {
         // The tutorial's panel was added to the interface after the menu; the menu stays on top.
         if (startTutorialCreated_) gameObject()->SetAsLastSibling();
     }
-    menuPanel_ = Find("MenuPanel");
     Wire("PlayButton", [this] { OnButtonPlay(); });
     Wire("ExitButton", [this] { OnButtonExit(); });
     mapPreviewList.clear();

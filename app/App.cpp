@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/AssetCheck.h"
+#include "app/ExplodeCommand.h"
 #include "app/GameSession.h"
 #include "app/InterfaceCommands.h"
 #include "app/MapCommands.h"
@@ -19,6 +20,7 @@
 #include "app/ScenarioScript.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
+#include "app/SkillCommand.h"
 #include "app/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
@@ -125,6 +127,8 @@ int App::RunHeadless() {
     RegisterInterfaceCommands();
     RegisterSettingCommand();
     RegisterMapCommands();
+    RegisterSkillCommand();
+    RegisterExplodeCommand();
     ScenarioRunner runner(session.engine());
     if (!commands.empty()) return runner.Run(commands);
 

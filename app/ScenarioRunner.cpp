@@ -61,7 +61,7 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
         if (r.code == Result::NotAvailable && !r.message.empty()) what += " (" + r.message + ")";
         std::fprintf(stderr, "borvale: script line %d: %s: %s\n", c.line, c.name.c_str(),
                      what.c_str());
-        return r.code == Result::NotAvailable ? 2 : 1;
+        return r.code == Result::Failed ? 1 : 2;
     }
     return 0;
 }

@@ -18,7 +18,9 @@ public:
     static constexpr float kFrameTime = 1.0f / 60.0f;
 
     struct Result {
-        enum Code { Ok, NotAvailable, Failed } code = Ok;
+        // BadArgument: the line names something that does not exist, a script error like a
+        // malformed line.
+        enum Code { Ok, NotAvailable, Failed, BadArgument } code = Ok;
         std::string message;
     };
     using Handler = std::function<Result(const ScenarioCommand&, ScenarioRunner&)>;
@@ -29,8 +31,9 @@ public:
     static void RegisterCommand(const std::string& name, Handler handler);
     static void ClearCommands();
 
-    // Exit code: 0 all ran, 1 a command failed, 2 a command is unknown, malformed or not
-    // available yet. Problems are printed as one line naming the script line.
+    // Exit code: 0 all ran, 1 a command failed, 2 a command is unknown, malformed, names
+    // something that does not exist or is not available yet. Problems are printed as one line
+    // naming the script line.
     int Run(const std::vector<ScenarioCommand>& commands);
     void RunFrames(long frames);
     engine::Engine& engine() { return engine_; }

@@ -52,12 +52,15 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
         if (mods.contains("screen") && !mods["screen"].is_boolean()) return "screen must be true or false";
         return "";
     }
+    // The other keys are checked by the command, which knows the game's names.
+    if (name == "explode")
+        return arg.is_object() && IsPoint(arg.value("at", json())) ? "" : "wants {\"at\": [x, y], ...}";
     return "";
 }
 
 bool IsKnown(const std::string& name) {
     static const char* known[] = {"wait", "frames", "load_map", "skill", "button", "dump",
-                                  "screenshot", "pause", "setting", "tap", "drag"};
+                                  "screenshot", "pause", "setting", "tap", "drag", "explode"};
     for (const char* k : known)
         if (name == k) return true;
     return false;

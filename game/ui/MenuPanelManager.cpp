@@ -133,7 +133,7 @@ void MenuPanelManager::InitMenuInterface() {
     // Whatever starts a map (the play button, a script) starts play: the menu goes away.
     if (GameManager* game = GameManager::instance())
         game->onLoadMapEvent.Add([] {
-            if (MenuPanelManager* menu = instance()) SetActive(menu->menuPanel_, false);
+            if (MenuPanelManager* menu = instance()) menu->HideMenu();
         });
 }
 
@@ -291,7 +291,7 @@ void MenuPanelManager::SetMapPreview() {
 void MenuPanelManager::OnButtonPlay() {
     if (GameManager* game = GameManager::instance())
         game->LoadMap(engine::SettingsStore::Main().GetInt(SaveManager::map_Select));
-    SetActive(menuPanel_, false);
+    HideMenu();
     engine::SettingsStore& store = engine::SettingsStore::Main();
     if (!store.HasKey(kGBU57TutorialKey)) {
         store.SetInt(kGBU57TutorialKey, 1);
@@ -342,6 +342,10 @@ engine::Routine MenuPanelManager::SaveProcess() {
     co_await engine::WaitRealSeconds(kSaveShowSeconds);
     SetActive(SettingPanel, false);
     SetActive(SavingProcessImage, false);
+}
+
+void MenuPanelManager::HideMenu() {
+    SetActive(menuPanel_, false);
 }
 
 bool MenuPanelManager::menuShown() const {

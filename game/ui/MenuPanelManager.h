@@ -68,6 +68,8 @@ public:
     void SetUIScaleInGame();
 
     bool menuShown() const;
+    // Play begins: the menu goes away (the play button, and any map load, do this).
+    void HideMenu();
     engine::GameObject* menuPanel() const { return menuPanel_.get(); }
     // The named panels that are open now, in a fixed order.
     std::vector<std::string> OpenPanels() const;

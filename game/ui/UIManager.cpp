@@ -16,6 +16,7 @@
 #include "game/frame/PoolManager.h"
 #include "game/frame/SaveManager.h"
 #include "game/maps/MapManager.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/MenuPanelManager.h"
 
@@ -90,7 +91,7 @@ void UIManager::SetUIEvents() {
 // What the last map left in play goes: the pooled objects and the chosen skill.
 void UIManager::ClearPlayLeftovers() {
     if (PoolManager* pools = PoolManager::instance()) pools->RefreshPool();
-    Run(hooks().disableCurrenSkill);
+    SkillManager::DisableCurrenSkill();
 }
 
 void UIManager::OnButtonResetMap() {
@@ -153,7 +154,7 @@ void UIManager::InitMapPanel() {
 
 void UIManager::Update() {
     engine::Input& input = engine::Engine::Get().input();
-    if (input.PointerPressed() && hooks().isSkillChosen && hooks().isSkillChosen())
+    if (input.PointerPressed() && SkillManager::skillID != SkillID::none)
         if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(audioEnum::Click);
     // The back key goes home while playing, as the home button does.
     MenuPanelManager* menu = MenuPanelManager::instance();

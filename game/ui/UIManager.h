@@ -14,11 +14,8 @@ public:
     const char* TypeName() const override { return "UIManager"; }
     void Read(const engine::Json&, engine::TemplateContext&) {}
 
-    // The skills and the ads are built by their own subsystems; until they fill these, no
-    // skill is ever chosen and no ad is asked for.
+    // The ads are built by their own subsystem; until it fills this, no ad is asked for.
     struct Hooks {
-        std::function<bool()> isSkillChosen;
-        std::function<void()> disableCurrenSkill;
         // An interstitial at a natural break, shown only when the ads allow one.
         std::function<void()> requestInterstitial;
     };

@@ -36,12 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{\"tap\": [1, 2], \"screen\": true}\n", ""},
         ParseCase{"{\"drag\": [[0, 0], [5, 1]], \"seconds\": 0.3}\n", ""},
         ParseCase{"{\"setting\": {\"effect_IsOn\": 0}}\n", ""},
-        ParseCase{"{\"frames\": 1}\n{\"explode\": 3}\n", "line 2: unknown command 'explode'"},
+        ParseCase{"{\"frames\": 1}\n{\"boom\": 3}\n", "line 2: unknown command 'boom'"},
+        ParseCase{"{\"explode\": {\"at\": [1, 2], \"effect\": \"AtomBombEffect\"}}\n", ""},
+        ParseCase{"{\"explode\": [1, 2]}\n", "line 1: explode wants {\"at\": [x, y], ...}"},
         ParseCase{"not json\n", "line 1: not a JSON object"},
         ParseCase{"{\"wait\": -1}\n", "line 1: wait wants seconds >= 0"},
         ParseCase{"{\"frames\": 1.5}\n", "line 1: frames wants a frame count >= 0"},
         ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y]"},
-        ParseCase{"{\"wait\": 1, \"frames\": 2}\n", "line 1: more than one command ('frames', 'wait')"},
+        ParseCase{"{\"wait\": 1, \"frames\": 2}\n",
+                  "line 1: more than one command ('frames', 'wait')"},
         ParseCase{"{}\n", "line 1: no command"},
         ParseCase{"{\"pause\": 1}\n", "line 1: pause wants true or false"}));
 

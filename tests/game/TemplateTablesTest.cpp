@@ -61,13 +61,13 @@ TEST_F(TemplateTablesTest, WritesEveryTemplateAndLeavesUnchangedFilesAlone) {
     ScratchTables tables;
     std::string log, err;
     ASSERT_EQ(tables.Run(&log, &err), 0) << err;
-    EXPECT_EQ(log, "templategen: 205 templates, 205 written\n");
+    EXPECT_EQ(log, "templategen: 217 templates, 217 written\n");
     for (const char* path :
          {"Blocks/WallDashboard.json", "BuildingObject/BrokenParts4/SenselessFakePart2.json",
-          "Effects/VinesEffect.json", "Scenes/BlockGallery.json"})
+          "Effects/VinesEffect.json", "Effects/AtomBombEffect.json", "Scenes/BlockGallery.json"})
         EXPECT_TRUE(tables.Wrote(path)) << path;
     ASSERT_EQ(tables.Run(&log, &err), 0);
-    EXPECT_EQ(log, "templategen: 205 templates, 0 written\n");
+    EXPECT_EQ(log, "templategen: 217 templates, 0 written\n");
 }
 
 // A table fault stops the build with one line that names the file and the row.
@@ -143,6 +143,13 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
              t.Write("Effects.json", e);
          },
          "Effects.json DirtFromBuildingBreak1: unknown preset \"fog\""},
+        {"explosion effect the pools never ask for",
+         [](const T& t) {
+             Json e = t.Read("Effects.json");
+             e["explodeEffects"][0]["name"] = "RandomExplode10";
+             t.Write("Effects.json", e);
+         },
+         "Effects.json: RandomExplode10 is not an explosion effect of its own"},
         {"file that does not parse",
          [](const T& t) { t.WriteText("Effects.json", "{\"effects\": ["); },
          "Effects.json: not a JSON object"},

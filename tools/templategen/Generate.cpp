@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -92,6 +93,20 @@ std::vector<Output> Templates(const Tables& tables) {
         out.push_back(
             {path, EffectTemplate(Take(effects, EnumName(value).data(), "Effects.json"), tables)});
     RejectLeftovers(effects, "Effects.json", "a building effect of the pools");
+
+    // Explosion effects are written as their rows are added (the asset check lists the rest).
+    // One that shares a building effect's path, as the petrol blast does, is that effect.
+    auto explosions = ByName(Member(tables.effects, "explodeEffects"), "name", "Effects.json");
+    std::set<std::string> buildingPaths;
+    for (const auto& [value, path] : PrefabConfig::PrefabBuildingEffectPath())
+        buildingPaths.insert(path);
+    for (const auto& [value, path] : PrefabConfig::PrefabExplodeEffectPath()) {
+        auto row = explosions.find(std::string(EnumName(value)));
+        if (buildingPaths.count(path) || row == explosions.end()) continue;
+        out.push_back({path, EffectTemplate(*row->second, tables)});
+        explosions.erase(row);
+    }
+    RejectLeftovers(explosions, "Effects.json", "an explosion effect of its own");
     return out;
 }
 

@@ -1,0 +1,138 @@
+#include "game/skills/BombBase.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/HelperFuction.h"
+#include "game/frame/PoolManager.h"
+#include "game/frame/TagAndLayerHolder.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/CameraManager.h"
+#include "game/world/ObjectBase.h"
+
+ENGINE_REGISTER_COMPONENT(BombBase, "BombBase")
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+void BombBase::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    auto it = fields.find("canApplyForceLayer");
+    if (it == fields.end()) return;
+    if (!it->is_array()) return ctx.Report("canApplyForceLayer: wants a list of layer names");
+    std::vector<std::string> names;
+    for (const auto& name : *it) {
+        if (!name.is_string() || engine::Layers::NameToLayer(name.get<std::string>()) < 0) {
+            ctx.Report("canApplyForceLayer: " + name.dump() + " is not a layer name");
+            continue;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    canApplyForceLayer = engine::Layers::GetMask(names);
+}
+
+void BombBase::Awake() {
+    InitComponents();
+    SetCanApplyForceLayer();
+}
+
+void BombBase::OnEnable() {
+    OnActive();
+}
+
+void BombBase::InitComponents() {
+    explodePhysicsPos_ = HelperFuction::FindFirstChildWithName(gameObject(), "explodePhysicsPos");
+}
+
+void BombBase::OnActive() {
+    isExplode = false;
+}
+
+void BombBase::SetCanApplyForceLayer() {
+    if (canApplyForceLayer == engine::Layers::kAllLayers)
+        canApplyForceLayer = TagAndLayerHolder::GetBombCanApplyForceLayers();
+}
+
+void BombBase::Explode(Vec2 pos, float damageRadius, float force, int blocksAffectedCount,
+                       Vec2 dameToBlock, PrefabsExplodeEffectName _effectName, Vec3 _effectScale) {
+    isExplode = true;
+    ++explosionCount;
+    ++explosionsByKind[TypeName()];
+    PlayExplodeSound();
+    IExplodePhysics(pos, damageRadius, force, blocksAffectedCount, dameToBlock);
+    IExplodeEffect(pos, _effectName, _effectScale);
+    disableThis();
+}
+
+void BombBase::PlayExplodeSound() {
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlaySound(engine::Random::Range(0, 2) == 1 ? audioEnum::MediumExplosion
+                                                          : audioEnum::HardExplosion,
+                         0);
+}
+
+void BombBase::IExplodePhysics(Vec2 pos, float damageRadius, float force, int blocksAffectedCount,
+                               Vec2 dameToBlock) {
+    // Query order, no sorting: which objects are hurt depends on the broad phase, as it
+    // always has. An object with several colliders in the circle is met once per collider.
+    int remaining = blocksAffectedCount;
+    for (engine::Collider2D* collider :
+         engine::Physics2D::OverlapCircleAll(pos, damageRadius, canApplyForceLayer)) {
+        auto* target = collider->gameObject()->GetComponent<ObjectBase>();
+        if (!target) continue;
+        if (remaining >= 1) {
+            target->Damage(engine::Random::Range(dameToBlock.x, dameToBlock.y));
+            --remaining;
+        }
+        Vec2 away = (target->gameObject()->position().xy() - pos).Normalized();
+        target->ISetVelocity(away * force);
+    }
+}
+
+void BombBase::IExplodeEffect(Vec2 pos, PrefabsExplodeEffectName effectName, Vec3 _effectScale) {
+    if (!GameManager::effectIsOn()) return;
+    PoolManager* pools = PoolManager::instance();
+    if (!pools) return;
+    const engine::ObjectTemplate& pattern = effectName == PrefabsExplodeEffectName::randomExplode
+                                                ? pools->GetRandomExplodeEffect()
+                                                : pools->GetExplodeEffect(effectName);
+    GameObject* effect = PoolManager::SpawnPool(pattern);
+    if (!effect) return;
+    effect->SetPosition({pos.x, pos.y, 0});
+    effect->SetParent(pools->effectHolder());
+    effect->SetLocalScale(_effectScale);
+    effect->SetActive(true);
+
+    if (!isGetCameraPos) {
+        if (engine::Camera* cam = CameraManager::mainCam()) {
+            cameraZPos = cam->gameObject()->position().z;
+            isGetCameraPos = true;
+        }
+    }
+    // Each newer effect one tenth nearer the camera, starting over before one would pass it.
+    --explodeLayerByPos;
+    if (isGetCameraPos && static_cast<float>(explodeLayerByPos) / 10 < cameraZPos)
+        explodeLayerByPos = 0;
+    Vec3 p = effect->position();
+    p.z = static_cast<float>(explodeLayerByPos) / 10;
+    effect->SetPosition(p);
+}
+
+void BombBase::disableThis() {
+    PoolManager::Despawn(gameObject(), true);
+}
+
+void BombBase::onDisableEvent() {}
+
+void BombBase::OnDisable() {
+    onDisableEvent();
+}
+
+bool BombBase::IgnoresContactWith(const GameObject& other) const {
+    return isExplode || other.CompareTag(TagAndLayerHolder::teleportGate);
+}

@@ -6,8 +6,6 @@ void AudioManager::InitAudioClip() {}
 void AudioManager::PlaySound(audioEnum, float) {}
 void AudioManager::StopSound(audioEnum) {}
 void AudioManager::StopAllSounds() {}
-void AudioManager::PlayButtonAudio() {
-    PlaySound(audioEnum::ClickButton);
-}
+void AudioManager::PlayButtonAudio() { PlaySound(audioEnum::ClickButton); }
 void AudioManager::PlayFireSpearSound() {}
 void AudioManager::StopFireSpearSound() {}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -78,6 +79,22 @@ TEST_F(MenuSceneTest, MapChooserStoresAndLoadsTheMapAndClosesItself) {
     ASSERT_NE(MenuPanelManager::instance(), nullptr);
     EXPECT_TRUE(MenuPanelManager::instance()->menuShown()) << "home is the menu again";
     EXPECT_EQ(Object("MapPreviewParent")->GetChild(0)->name(), "Map3");
+}
+
+TEST_F(MenuSceneTest, TheBackKeyGoesHomeWhilePlayingOnly) {
+    StartScene();
+    engine.input().InjectKey(SDL_SCANCODE_ESCAPE, true);
+    Frames(2);
+    engine.input().InjectKey(SDL_SCANCODE_ESCAPE, false);
+    EXPECT_TRUE(menu().menuShown());
+    EXPECT_EQ(store().GetInt("GBU57Tutorial"), 0) << "the menu stays, nothing was played";
+
+    Press("PlayButton");
+    ASSERT_FALSE(menu().menuShown());
+    engine.input().InjectKey(SDL_SCANCODE_ESCAPE, true);
+    Frames(2);
+    ASSERT_NE(MenuPanelManager::instance(), nullptr);
+    EXPECT_TRUE(MenuPanelManager::instance()->menuShown()) << "the scene was loaded again";
 }
 
 struct ClampCase {

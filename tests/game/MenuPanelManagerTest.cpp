@@ -56,6 +56,26 @@ TEST_F(MenuSceneTest, PlayLoadsTheSelectedMapHidesTheMenuAndMarksTheBombTutorial
     EXPECT_EQ(store().GetInt("GBU57Tutorial"), 1);
 }
 
+// The start tutorial comes first and under the menu; its bomb lesson runs on the first Play
+// of the installation only.
+TEST_F(MenuSceneTest, AnUnfinishedTutorialIsBuiltUnderTheMenuAndStartsOnTheFirstPlay) {
+    MenuPanelManager::TutorialHooks& tutorial = MenuPanelManager::tutorialHooks();
+    int lessons = 0;
+    tutorial.isCompleteAllTutorial = [] { return false; };
+    tutorial.initStartTutorial = [](GameObject* inGame) {
+        GameObject::Create("StartTutorialPanel", inGame ? inGame->parent() : nullptr);
+        return true;
+    };
+    tutorial.runGBU57Tutorial = [&] { ++lessons; };
+    StartScene();
+    GameObject* menuRoot = menu().gameObject();
+    EXPECT_EQ(menuRoot->GetSiblingIndex(), static_cast<int>(menuRoot->parent()->childCount()) - 1)
+        << "the menu is drawn over the tutorial";
+    Press("PlayButton");
+    EXPECT_EQ(lessons, 1);
+    tutorial = {};
+}
+
 struct PreviewCase {
     int mapSelect;
     const char* preview;

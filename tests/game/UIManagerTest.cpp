@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "game/frame/HelperFuction.h"
 #include "game/frame/SaveManager.h"
 #include "game/maps/MapManager.h"
 #include "game/ui/ClampUIFollowBunnyEar.h"
@@ -79,6 +80,28 @@ TEST_F(MenuSceneTest, MapChooserStoresAndLoadsTheMapAndClosesItself) {
     ASSERT_NE(MenuPanelManager::instance(), nullptr);
     EXPECT_TRUE(MenuPanelManager::instance()->menuShown()) << "home is the menu again";
     EXPECT_EQ(Object("MapPreviewParent")->GetChild(0)->name(), "Map3");
+}
+
+TEST_F(MenuSceneTest, ResetAndTheChooserAskForAnAdAndTheBuiltMapPanelOpensItsMaps) {
+    int ads = 0;
+    UIManager::hooks().requestInterstitial = [&] { ++ads; };
+    StartScene();
+    Press("PlayButton");
+    Press("ResetMapButton");
+    Press("ChangerMapButton");
+    Press("MapButton2");
+    EXPECT_EQ(ads, 2);
+    UIManager::hooks().requestInterstitial = nullptr;
+
+    MapManager::instance()->CheckJsonMapsExited();
+    UIManager::instance()->InitMapPanel();
+    GameObject* panel =
+        HelperFuction::FindFirstChildWithName(UIManager::instance()->gameObject(), "MapPanel");
+    ASSERT_EQ(panel->childCount(), 20u);
+    GameObject* picture = HelperFuction::FindFirstChildWithName(panel->GetChild(6), "MapImage");
+    EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite(), "MapImage/Map6");
+    panel->GetChild(6)->GetComponent<engine::Button>()->Invoke();
+    EXPECT_EQ(store().GetInt(SaveManager::map_Select), 6);
 }
 
 TEST_F(MenuSceneTest, TheBackKeyGoesHomeWhilePlayingOnly) {

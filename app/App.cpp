@@ -119,7 +119,8 @@ int App::RunHeadless() {
         commands = std::move(*parsed);
     }
 
-    GameSession session(true);
+    auto [width, height] = options_.size.value_or(std::pair{1820, 1080});
+    GameSession session(true, width, height);
     if (!session.LoadFirstScene(options_.scene)) return 2;
     RegisterScreenshotCommand(session);
     RegisterPointerCommands();
@@ -132,6 +133,12 @@ int App::RunHeadless() {
     if (!commands.empty()) return runner.Run(commands);
 
     bool demo = !options_.frames;
+    // The demo plays the selected map, as the player does from the menu.
+    if (demo && options_.scene.empty()) {
+        ScenarioCommand frame{0, "frames", 1, nlohmann::json::object()};
+        ScenarioCommand play{0, "button", "PlayButton", nlohmann::json::object()};
+        if (int code = runner.Run({frame, play}); code != 0) return code;
+    }
     runner.RunFrames(options_.frames.value_or(kDemoFrames));
     if (!options_.screenshot.empty()) {
         ScenarioCommand shot{0, "screenshot", options_.screenshot, nlohmann::json::object()};

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
@@ -11,12 +12,12 @@
 
 namespace {
 constexpr const char* kPlayScene = "BorvaleScene";
-constexpr int kReferenceWidth = 1820;
-constexpr int kReferenceHeight = 1080;
 }  // namespace
 
-GameSession::GameSession(bool headless) {
+GameSession::GameSession(bool headless, int screenWidth, int screenHeight)
+    : screenWidth_(screenWidth), screenHeight_(screenHeight) {
     engine::Scenes::Install(engine_);
+    engine_.input().SetScreenSize(screenWidth_, screenHeight_);
     engine::AudioSystem::Init(headless);
 }
 
@@ -40,7 +41,7 @@ bool GameSession::LoadFirstScene(const std::string& name) {
 
 engine::Renderer* GameSession::OffscreenRenderer() {
     if (!renderer_) {
-        renderer_ = engine::Renderer::CreateOffscreen(kReferenceWidth, kReferenceHeight);
+        renderer_ = engine::Renderer::CreateOffscreen(screenWidth_, screenHeight_);
         if (renderer_) engine::UiPainter::AttachTo(*renderer_);
     }
     return renderer_.get();

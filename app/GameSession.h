@@ -14,7 +14,8 @@ class Renderer;
 // the objects it draws.
 class GameSession {
 public:
-    explicit GameSession(bool headless);
+    // The screen is the reference resolution unless given: the window's or the headless one.
+    explicit GameSession(bool headless, int screenWidth = 1820, int screenHeight = 1080);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -29,5 +30,6 @@ public:
 
 private:
     engine::Engine engine_;
+    int screenWidth_, screenHeight_;
     std::unique_ptr<engine::Renderer> renderer_;
 };

@@ -4,6 +4,10 @@
 
 namespace {
 
+// Window and headless screen sides, in pixels.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
 template <class T>
 bool ParseNumber(const std::string& text, T* out) {
     const char* end = text.data() + text.size();
@@ -24,6 +28,7 @@ const char* UsageText() {
            "  --seed N             seed the random generator for a repeatable run\n"
            "  --map N              open built-in map N at start\n"
            "  --scene NAME         open another scene (CreateMap: the map editor)\n"
+           "  --size WxH           window size, also the screen of headless runs (e.g. 1280x960)\n"
            "  --data-dir DIR       folder for settings and saved maps\n"
            "  --assets DIR         folder of the game's assets\n"
            "  --check-assets       instantiate every template and report what is missing\n"
@@ -53,6 +58,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             *out = n;
             return true;
         };
+        auto size = [&](std::optional<std::pair<int, int>>* out) {
+            std::string text;
+            if (!value(&text)) return false;
+            size_t x = text.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(text.substr(0, x), &w) ||
+                !ParseNumber(text.substr(x + 1), &h) || w < kMinSide || h < kMinSide ||
+                w > kMaxSide || h > kMaxSide) {
+                *error = a + " needs WIDTHxHEIGHT between " + std::to_string(kMinSide) + " and " +
+                         std::to_string(kMaxSide) + ", got '" + text + "'";
+                return false;
+            }
+            *out = std::pair{w, h};
+            return true;
+        };
         bool ok = true;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
@@ -67,6 +87,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--frames") ok = number(&o.frames, "a whole number of frames");
         else if (a == "--seed") ok = number(&o.seed, "a whole number");
         else if (a == "--map") ok = number(&o.map, "a map number");
+        else if (a == "--size") ok = size(&o.size);
         else {
             *error = "unknown option '" + a + "'";
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the command line asked for.
@@ -19,6 +20,8 @@ struct Options {
     std::optional<long> frames;
     std::optional<unsigned> seed;
     std::optional<int> map;
+    // Window size, and the screen of headless runs and their screenshots.
+    std::optional<std::pair<int, int>> size;
 };
 
 // Parses argv; on a bad flag returns nullopt and sets `error` to one line.

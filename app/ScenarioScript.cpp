@@ -26,8 +26,12 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
         return arg.is_number_integer() && arg.get<long>() >= 0 ? "" : "wants a map index >= 0";
     if (name == "skill" || name == "button")
         return arg.is_string() && !arg.get<std::string>().empty() ? "" : "wants a name";
-    if (name == "dump" || name == "screenshot")
-        return arg.is_string() && !arg.get<std::string>().empty() ? "" : "wants a file path";
+    if (name == "dump" || name == "screenshot") {
+        if (!arg.is_string() || arg.get<std::string>().empty()) return "wants a file path";
+        if (mods.contains("interface") && !mods["interface"].is_boolean())
+            return "interface must be true or false";
+        return "";
+    }
     if (name == "pause") return arg.is_boolean() ? "" : "wants true or false";
     if (name == "setting") {
         if (!arg.is_object() || arg.empty()) return "wants an object of keys and values";
@@ -66,7 +70,7 @@ bool IsKnown(const std::string& name) {
 // Keys that may ride along with a command instead of being commands themselves.
 const std::map<std::string, std::vector<std::string>>& Modifiers() {
     static const std::map<std::string, std::vector<std::string>> m = {
-        {"tap", {"screen"}}, {"drag", {"seconds", "screen"}}, {"load_map", {"view"}}};
+        {"tap", {"screen"}}, {"drag", {"seconds", "screen"}}, {"load_map", {"view"}}, {"screenshot", {"interface"}}};
     return m;
 }
 

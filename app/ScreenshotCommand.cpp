@@ -8,10 +8,14 @@ void RegisterScreenshotCommand(GameSession& session) {
     ScenarioRunner::RegisterCommand(
         "screenshot", [&session](const ScenarioCommand& c, ScenarioRunner&) {
             engine::Renderer* renderer = session.OffscreenRenderer();
-            if (!renderer) return ScenarioRunner::Result{ScenarioRunner::Result::Failed,
-                                                         "no renderer could start"};
+            if (!renderer)
+                return ScenarioRunner::Result{ScenarioRunner::Result::Failed,
+                                              "no renderer could start"};
             std::string path = c.argument.get<std::string>();
-            if (!renderer->Capture(path))
+            renderer->SetOverlaysShown(c.modifiers.value("interface", true));
+            bool written = renderer->Capture(path);
+            renderer->SetOverlaysShown(true);
+            if (!written)
                 return ScenarioRunner::Result{ScenarioRunner::Result::Failed,
                                               "cannot write '" + path + "'"};
             return ScenarioRunner::Result{};

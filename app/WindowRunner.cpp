@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <tuple>
 
 #include "app/FpsOverlay.h"
 #include "app/GameSession.h"
@@ -25,7 +26,9 @@ constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 
 std::atomic<bool> gStopRequested{false};
 
-void OnStopSignal(int) { gStopRequested = true; }
+void OnStopSignal(int) {
+    gStopRequested = true;
+}
 
 // The reference resolution scaled down to fit 90 % of the desktop, never up.
 void FitToScreen(int* width, int* height) {
@@ -64,7 +67,10 @@ int RunWindow(const Options& options) {
         return 1;
     }
     int width = 0, height = 0;
-    FitToScreen(&width, &height);
+    if (options.size)
+        std::tie(width, height) = *options.size;
+    else
+        FitToScreen(&width, &height);
 
     GameSession session(false);
     auto renderer = engine::Renderer::CreateWindowed("Borvale", width, height);

@@ -206,7 +206,8 @@ void Renderer::RenderFrame() {
             DrawGeometry(run.texture, &vertices[run.firstVertex], run.vertexCount,
                          &indices[run.firstIndex], run.indexCount, run.blend);
     }
-    for (auto& overlay : overlays_) overlay(*this);
+    if (overlaysShown_)
+        for (auto& overlay : overlays_) overlay(*this);
 }
 
 void Renderer::Present() {

@@ -59,6 +59,8 @@ public:
 
     // Called after the world is drawn, in the order added.
     void AddOverlay(std::function<void(Renderer&)> draw);
+    // Off: frames show the world alone (pictures of a map without the interface over it).
+    void SetOverlaysShown(bool shown) { overlaysShown_ = shown; }
     // Screen geometry in SDL pixels (origin top-left, y down), for overlays.
     void DrawGeometry(const Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                       const int* indices, int indexCount, BlendMode blend);
@@ -85,6 +87,7 @@ private:
     bool drawEveryFrame_ = false;
     DrawList list_;
     std::vector<std::function<void(Renderer&)>> overlays_;
+    bool overlaysShown_ = true;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 

@@ -87,4 +87,17 @@ TEST(OptionsTest, BadFlagsAreRefusedWithOneLine) {
     EXPECT_EQ(*ok->frames, 120);
 }
 
+TEST(OptionsTest, SizeIsWidthByHeightWithinSaneBounds) {
+    std::string error;
+    auto ok = ParseOptions({"--size", "1280x960"}, &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(*ok->size, (std::pair{1280, 960}));
+    for (const char* bad :
+         {"1280", "1280x", "x960", "1280x960x2", "10x10", "99999x960", "-5x960"}) {
+        EXPECT_FALSE(ParseOptions({"--size", bad}, &error)) << bad;
+        EXPECT_EQ(error, std::string("--size needs WIDTHxHEIGHT between 64 and 8192, got '") +
+                             bad + "'");
+    }
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/skills/SkillManager.h"
 #include "game/skills/military/RPGManager.h"
 #include "game/skills/military/RpgGun.h"
+#include "game/ui/MenuPanelManager.h"
 #include "tests/game/ProjectSettingsFile.h"
 #include "tests/game/SkillAssets.h"
 #include "tests/game/WorldTestKit.h"
@@ -38,6 +39,8 @@ protected:
         // Until a map places them the borders stand at the origin, in the rockets' way.
         GameHooks::Run(GameHooks::Get().disableMapBorder);
         Frames();
+        // Playing, as after the menu's play button, with no map in the way.
+        if (MenuPanelManager* menu = MenuPanelManager::instance()) menu->HideMenu();
     }
     ~RPGRig() {
         SkillManager::skillID = SkillID::none;

@@ -41,6 +41,11 @@ void ViewWholeTown() {
     move->ClampCameraPosition();
 }
 
+// The "picture" view's sky above the tallest roof, as a share of the town's height, and its
+// strip of ground below the lowest block, in world units.
+constexpr float kSkyMargin = 0.25f;
+constexpr float kGroundStrip = 1.5f;
+
 // What the town shows of itself: the drawn box of every block and person in the map.
 std::optional<engine::Bounds> TownBounds() {
     MapManager* map = MapManager::instance();
@@ -68,24 +73,24 @@ std::optional<engine::Bounds> TownBounds() {
 // has sky either side. The view stays between the side borders, under the top one and above
 // the lowest ground the camera may show.
 void ViewTownPicture() {
-    MapManager* map = MapManager::instance();
     CameraMove* move = CameraMove::instance();
     CameraManager* cameras = CameraManager::instance();
     engine::Camera* camera = CameraManager::mainCam();
     std::optional<engine::Bounds> town = TownBounds();
-    if (!map || !move || !cameras || !camera || !town) return;
+    if (!move || !cameras || !camera || !town) return;
     const float aspect = camera->aspect();
     const float left = MapManager::leftBorderPos.x, right = MapManager::rightBorderPos.x;
     const float floor = cameras->GetOriginalBottomPos().y, ceiling = MapManager::topBorderPos.y;
 
-    const float bottom = std::max(floor, town->min.y - TownPicture::kGroundStrip);
-    const float top = town->max.y + TownPicture::kSkyMargin * town->size().y;
+    const float bottom = std::max(floor, town->min.y - kGroundStrip);
+    const float top = town->max.y + kSkyMargin * town->size().y;
     const float halfH =
         std::min({(top - bottom) / 2, (right - left) / (2 * aspect), (ceiling - floor) / 2});
     const float halfW = halfH * aspect;
 
     CameraManager::SetCameraOthographicSize(halfH);
-    float x = std::clamp(town->center().x, left + halfW, right - halfW);
+    // A view as wide as the borders leaves no room either way; rounding must not flip them.
+    float x = std::max(left + halfW, std::min(town->center().x, right - halfW));
     float y = std::min(bottom + halfH, ceiling - halfH);
     // The camera may sit off its holder; the holder is what moves.
     engine::Vec3 offset = camera->gameObject()->position() - move->gameObject()->position();

@@ -175,7 +175,7 @@ private:
     }
 };
 
-// Map previews look at the middle of the town from the widest zoom, inside the borders.
+// The widest zoom over the middle of the town, inside the borders.
 TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
     GameSession session(true);
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));

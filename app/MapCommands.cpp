@@ -1,11 +1,14 @@
 #include "app/MapCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
@@ -38,6 +41,62 @@ void ViewWholeTown() {
     move->ClampCameraPosition();
 }
 
+// The "picture" view's sky above the tallest roof, as a share of the town's height, and its
+// strip of ground below the lowest block, in world units.
+constexpr float kSkyMargin = 0.25f;
+constexpr float kGroundStrip = 1.5f;
+
+// What the town shows of itself: the drawn box of every block and person in the map.
+std::optional<engine::Bounds> TownBounds() {
+    MapManager* map = MapManager::instance();
+    if (!map || !map->LoadFromFile) return std::nullopt;
+    std::optional<engine::Bounds> box;
+    map->LoadFromFile->ForEachInTree(
+        [&box](engine::GameObject& g) {
+            auto* sprite = g.GetComponent<engine::SpriteRenderer>();
+            if (!sprite || !sprite->enabled() || !sprite->sprite()) return;
+            engine::Bounds b = sprite->bounds();
+            if (!box) {
+                box = b;
+                return;
+            }
+            box->min = {std::min(box->min.x, b.min.x), std::min(box->min.y, b.min.y), 0};
+            box->max = {std::max(box->max.x, b.max.x), std::max(box->max.y, b.max.y), 0};
+        },
+        /*includeInactive=*/false);
+    return box;
+}
+
+// The town as a picture: its whole height, from a strip of ground below the lowest block to a
+// margin of sky above the tallest roof, over the middle of the town. Towns are long, so the
+// picture's width shows their middle part rather than shrinking them to a strip; a narrow one
+// has sky either side. The view stays between the side borders, under the top one and above
+// the lowest ground the camera may show.
+void ViewTownPicture() {
+    CameraMove* move = CameraMove::instance();
+    CameraManager* cameras = CameraManager::instance();
+    engine::Camera* camera = CameraManager::mainCam();
+    std::optional<engine::Bounds> town = TownBounds();
+    if (!move || !cameras || !camera || !town) return;
+    const float aspect = camera->aspect();
+    const float left = MapManager::leftBorderPos.x, right = MapManager::rightBorderPos.x;
+    const float floor = cameras->GetOriginalBottomPos().y, ceiling = MapManager::topBorderPos.y;
+
+    const float bottom = std::max(floor, town->min.y - kGroundStrip);
+    const float top = town->max.y + kSkyMargin * town->size().y;
+    const float halfH =
+        std::min({(top - bottom) / 2, (right - left) / (2 * aspect), (ceiling - floor) / 2});
+    const float halfW = halfH * aspect;
+
+    CameraManager::SetCameraOthographicSize(halfH);
+    // A view as wide as the borders leaves no room either way; rounding must not flip them.
+    float x = std::max(left + halfW, std::min(town->center().x, right - halfW));
+    float y = std::min(bottom + halfH, ceiling - halfH);
+    // The camera may sit off its holder; the holder is what moves.
+    engine::Vec3 offset = camera->gameObject()->position() - move->gameObject()->position();
+    move->gameObject()->SetPosition({x - offset.x, y - offset.y, move->gameObject()->position().z});
+}
+
 ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner) {
     GameManager* game = GameManager::instance();
     if (!game || !MapManager::instance())
@@ -46,15 +105,16 @@ ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner)
     if (index > std::numeric_limits<int>::max())
         return {ScenarioRunner::Result::Failed, "no map index " + std::to_string(index)};
     std::string view = c.modifiers.value("view", std::string("start"));
-    if (view != "start" && view != "town")
-        return {ScenarioRunner::Result::Failed, "view is \"start\" or \"town\""};
+    if (view != "start" && view != "town" && view != "picture")
+        return {ScenarioRunner::Result::Failed, "view is \"start\", \"town\" or \"picture\""};
     engine::SettingsStore::Main().SetInt(SaveManager::map_Select, static_cast<int>(index));
     game->LoadMap(static_cast<int>(index));
     if (PoolManager* pools = PoolManager::instance()) pools->RefreshPool();
     // The load's last steps run one frame later; the next line sees the map measured.
     runner.RunFrames(2);
-    if (view == "town") {
-        ViewWholeTown();
+    if (view != "start") {
+        if (view == "town") ViewWholeTown();
+        if (view == "picture") ViewTownPicture();
         runner.RunFrames(1);
     }
     return {};

@@ -13,12 +13,14 @@
 #include "app/StateDump.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/ui/CameraManager.h"
 #include "game/world/NodeID.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -139,7 +141,7 @@ private:
     }
 };
 
-// Map previews look at the middle of the town from the widest zoom, inside the borders.
+// The widest zoom over the middle of the town, inside the borders.
 TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
     GameSession session(true);
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
@@ -159,8 +161,50 @@ TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
     auto bad = ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error);
     ASSERT_TRUE(bad) << error;
     EXPECT_EQ(runner.Run(*bad), 1);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("line 2: load_map: view is"),
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "line 2: load_map: view is \"start\", \"town\" or \"picture\""),
               std::string::npos);
+}
+
+// The menu's map pictures: the whole height of the town, ground below and a margin of sky
+// above, filling the picture rather than a strip at its foot; the middle of a long town;
+// inside the borders and above the lowest ground the camera may show.
+TEST_F(PlaySceneMapTest, PictureViewFramesTheTownsHeightInsideTheBorders) {
+    for (int map : {0, 8, 19}) {
+        SCOPED_TRACE("map index " + std::to_string(map));
+        GameSession session(true);
+        ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
+        ScenarioRunner runner(session.engine());
+        auto dump =
+            Run(runner, "{\"load_map\": " + std::to_string(map) + ", \"view\": \"picture\"}");
+        const double halfH = dump["camera"]["size"], halfW = halfH * 1820.0 / 1080;
+        const double x = dump["camera"]["x"], y = dump["camera"]["y"];
+        const double left = x - halfW, right = x + halfW, bottom = y - halfH, top = y + halfH;
+
+        float lowest = 1e9f, highest = -1e9f, westmost = 1e9f, eastmost = -1e9f;
+        MapManager::instance()->LoadFromFile->ForEachInTree(
+            [&](GameObject& g) {
+                auto* sprite = g.GetComponent<engine::SpriteRenderer>();
+                if (!sprite || !sprite->sprite()) return;
+                engine::Bounds b = sprite->bounds();
+                lowest = std::min(lowest, b.min.y);
+                highest = std::max(highest, b.max.y);
+                westmost = std::min(westmost, b.min.x);
+                eastmost = std::max(eastmost, b.max.x);
+            },
+            false);
+        const double townHeight = highest - lowest;
+        EXPECT_GE(top - highest, 0.2 * townHeight) << "sky above the roofs";
+        EXPECT_LE(top - highest, 0.3 * townHeight) << "a margin, not a sky";
+        EXPECT_LT(bottom, lowest - 1) << "ground below the town";
+        EXPECT_GE(townHeight, 0.7 * 2 * halfH) << "the town fills the picture";
+        EXPECT_LT(2 * halfW, eastmost - westmost) << "a long town";
+        EXPECT_NEAR(x, (westmost + eastmost) / 2, 0.5) << "its middle";
+        EXPECT_GE(left, dump["map"]["borders"]["left"][0].get<double>() - 1e-3);
+        EXPECT_LE(right, dump["map"]["borders"]["right"][0].get<double>() + 1e-3);
+        EXPECT_LE(top, dump["map"]["borders"]["top"][1].get<double>() + 1e-3);
+        EXPECT_GE(bottom, CameraManager::instance()->GetOriginalBottomPos().y - 1e-3);
+    }
 }
 
 // One map loaded headless as the map chooser loads it, then left alone for a minute.

@@ -16,6 +16,7 @@
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
 #include "game/frame/GameManager.h"
 #include "game/skills/BombBase.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -48,6 +49,9 @@ protected:
         BombBase::explosionsByKind.clear();
     }
     void TearDown() override {
+        // The scripts store settings (the map, the effects switch) in the process-wide store;
+        // they must not reach the tests that follow.
+        engine::SettingsStore::Main().DeleteAll();
         GameManager::SetEffectIsOn(true);
         engine::Layers::Reset();
         engine::LayerCollisionMatrix::Reset();

@@ -13,6 +13,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Random.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/render/SortingLayers.h"
@@ -52,6 +53,8 @@ protected:
         engine::LoadProjectSettings(settings);
         engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
         RegisterMapCommands();
+        // The skins and the walkers' start follow the random stream: the same for every order.
+        engine::Random::Seed(1);
     }
     void TearDown() override {
         engine::Layers::Reset();

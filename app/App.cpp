@@ -82,10 +82,10 @@ bool App::WantsHeadless() const {
 }
 
 int App::Run() {
-    uint32_t seed = options_.seed
-                        ? *options_.seed
-                        : static_cast<uint32_t>(
-                              std::chrono::steady_clock::now().time_since_epoch().count());
+    uint32_t seed =
+        options_.seed
+            ? *options_.seed
+            : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine::Random::Seed(seed);
 
     std::string assets = ResolveAssetDir();
@@ -130,11 +130,12 @@ int App::RunHeadless() {
     RegisterSkillCommand();
     RegisterExplodeCommand();
     ScenarioRunner runner(session.engine());
+    if (options_.map && !session.OpenBuiltInMap(*options_.map)) return 2;
     if (!commands.empty()) return runner.Run(commands);
 
     bool demo = !options_.frames;
     // The demo plays the selected map, as the player does from the menu.
-    if (demo && options_.scene.empty()) {
+    if (demo && options_.scene.empty() && !options_.map) {
         ScenarioCommand frame{0, "frames", 1, nlohmann::json::object()};
         ScenarioCommand play{0, "button", "PlayButton", nlohmann::json::object()};
         if (int code = runner.Run({frame, play}); code != 0) return code;

@@ -9,6 +9,8 @@
 #include "engine/resources/Scenes.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiPainter.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/SaveManager.h"
 
 namespace {
 constexpr const char* kPlayScene = "BorvaleScene";
@@ -37,6 +39,20 @@ bool GameSession::LoadFirstScene(const std::string& name) {
         return false;
     }
     return engine_.LoadSceneNow(scene);
+}
+
+bool GameSession::OpenBuiltInMap(int number) {
+    GameManager* game = GameManager::instance();
+    if (!game) {
+        std::fprintf(stderr, "borvale: --map needs the play scene\n");
+        return false;
+    }
+    // The menu wires itself up in its first frame; a map load then hides it. The map is
+    // remembered as the chooser remembers it, so the menu offers it next time.
+    engine_.Frame(1.0f / 60);
+    engine::SettingsStore::Main().SetInt(SaveManager::map_Select, number - 1);
+    game->LoadMap(number - 1);
+    return true;
 }
 
 engine::Renderer* GameSession::OffscreenRenderer() {

@@ -22,6 +22,9 @@ public:
 
     // The named scene, or the play scene when `name` is empty and the play scene exists.
     bool LoadFirstScene(const std::string& name);
+    // Plays built-in map `number` (1 for the first) as the map chooser would, once the scene
+    // has run its first frame; false, with a message, outside the play scene.
+    bool OpenBuiltInMap(int number);
     engine::Engine& engine() { return engine_; }
     // Offscreen, made on first use, for screenshots of headless runs; null if none can start.
     engine::Renderer* OffscreenRenderer();

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "game/maps/MapManager.h"
+
 namespace {
 
 // Window and headless screen sides, in pixels.
@@ -73,6 +75,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             *out = std::pair{w, h};
             return true;
         };
+        auto mapNumber = [&](std::optional<int>* out) {
+            if (!number(out, "a map number")) return false;
+            if (**out >= 1 && **out <= MapManager::MAX_MAP_INDEX) return true;
+            *error = a + " needs a map number from 1 to " +
+                     std::to_string(MapManager::MAX_MAP_INDEX) + ", got '" + args[i] + "'";
+            return false;
+        };
         bool ok = true;
         if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
@@ -86,7 +95,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--scene") ok = value(&o.scene);
         else if (a == "--frames") ok = number(&o.frames, "a whole number of frames");
         else if (a == "--seed") ok = number(&o.seed, "a whole number");
-        else if (a == "--map") ok = number(&o.map, "a map number");
+        else if (a == "--map") ok = mapNumber(&o.map);
         else if (a == "--size") ok = size(&o.size);
         else {
             *error = "unknown option '" + a + "'";

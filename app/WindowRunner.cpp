@@ -82,6 +82,7 @@ int RunWindow(const Options& options) {
     session.SetRenderer(std::move(renderer));
     engine::AllowOpeningAddresses(true);
     if (!session.LoadFirstScene(options.scene)) return 2;
+    if (options.map && !session.OpenBuiltInMap(*options.map)) return 2;
 
     FpsOverlay* fps = nullptr;
     std::unique_ptr<FpsOverlay> fpsOwner;

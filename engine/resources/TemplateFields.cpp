@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
+
+#include "engine/core/Layers.h"
 
 namespace engine {
 namespace {
@@ -114,6 +117,26 @@ bool ReadField(const Json& fields, std::string_view key, Vec3* out, TemplateCont
 
 bool ReadField(const Json& fields, std::string_view key, Color* out, TemplateContext& ctx) {
     return ReadWith(fields, key, out, ctx, "a colour", ParseColor);
+}
+
+bool ReadLayerMask(const Json& fields, std::string_view key, int* out, TemplateContext& ctx) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return false;
+    const std::string field(key);
+    if (!it->is_array()) {
+        ctx.Report(field + ": wants a list of layer names");
+        return false;
+    }
+    std::vector<std::string> names;
+    for (const Json& name : *it) {
+        if (!name.is_string() || Layers::NameToLayer(name.get<std::string>()) < 0) {
+            ctx.Report(field + ": " + name.dump() + " is not a layer name");
+            continue;
+        }
+        names.push_back(name.get<std::string>());
+    }
+    *out = Layers::GetMask(names);
+    return true;
 }
 
 void ReadReference(const Json& fields, std::string_view key, Ref<GameObject>* out,

@@ -25,6 +25,10 @@ bool ReadField(const Json& fields, std::string_view key, Vec2* out, TemplateCont
 bool ReadField(const Json& fields, std::string_view key, Vec3* out, TemplateContext& ctx);
 bool ReadField(const Json& fields, std::string_view key, Color* out, TemplateContext& ctx);
 
+// A layer mask written as a list of layer names. Names that are not layers are reported and
+// left out; a value that is not a list is reported and leaves *out as it is.
+bool ReadLayerMask(const Json& fields, std::string_view key, int* out, TemplateContext& ctx);
+
 // A field that names another object of the same template by its path ("Child/Grandchild",
 // "" for the root). It is resolved once the whole tree exists, before any lifecycle call; a
 // path that finds nothing is reported and leaves *out empty.

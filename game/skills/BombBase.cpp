@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/TemplateFields.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
@@ -22,18 +23,7 @@ using engine::Vec2;
 using engine::Vec3;
 
 void BombBase::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    auto it = fields.find("canApplyForceLayer");
-    if (it == fields.end()) return;
-    if (!it->is_array()) return ctx.Report("canApplyForceLayer: wants a list of layer names");
-    std::vector<std::string> names;
-    for (const auto& name : *it) {
-        if (!name.is_string() || engine::Layers::NameToLayer(name.get<std::string>()) < 0) {
-            ctx.Report("canApplyForceLayer: " + name.dump() + " is not a layer name");
-            continue;
-        }
-        names.push_back(name.get<std::string>());
-    }
-    canApplyForceLayer = engine::Layers::GetMask(names);
+    engine::ReadLayerMask(fields, "canApplyForceLayer", &canApplyForceLayer, ctx);
 }
 
 void BombBase::Awake() {

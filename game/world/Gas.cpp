@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/resources/TemplateFields.h"
 #include "game/ui/AudioManager.h"
 #include "game/world/FuelBlast.h"
 
@@ -19,18 +20,7 @@ constexpr float kPartDirectionScale = 50000;
 
 void Gas::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
     BlockBase::Read(fields, ctx);
-    auto it = fields.find("canApplyForceLayer");
-    if (it == fields.end()) return;
-    if (!it->is_array()) return ctx.Report("canApplyForceLayer: wants a list of layer names");
-    std::vector<std::string> names;
-    for (const auto& name : *it) {
-        if (!name.is_string() || engine::Layers::NameToLayer(name.get<std::string>()) < 0) {
-            ctx.Report("canApplyForceLayer: " + name.dump() + " is not a layer name");
-            continue;
-        }
-        names.push_back(name.get<std::string>());
-    }
-    canApplyForceLayer = engine::Layers::GetMask(names);
+    engine::ReadLayerMask(fields, "canApplyForceLayer", &canApplyForceLayer, ctx);
 }
 
 void Gas::IDamageByFire(float) {

@@ -7,23 +7,13 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/resources/TemplateFields.h"
 #include "game/world/ObjectBase.h"
 
 ENGINE_REGISTER_COMPONENT(GasPart, "GasPart")
 
 void GasPart::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    auto it = fields.find("canBurnLayer");
-    if (it == fields.end()) return;
-    if (!it->is_array()) return ctx.Report("canBurnLayer: wants a list of layer names");
-    std::vector<std::string> names;
-    for (const auto& name : *it) {
-        if (!name.is_string() || engine::Layers::NameToLayer(name.get<std::string>()) < 0) {
-            ctx.Report("canBurnLayer: " + name.dump() + " is not a layer name");
-            continue;
-        }
-        names.push_back(name.get<std::string>());
-    }
-    canBurnLayer = engine::Layers::GetMask(names);
+    engine::ReadLayerMask(fields, "canBurnLayer", &canBurnLayer, ctx);
 }
 
 void GasPart::OnEnable() {

@@ -87,6 +87,17 @@ TEST(OptionsTest, BadFlagsAreRefusedWithOneLine) {
     EXPECT_EQ(*ok->frames, 120);
 }
 
+TEST(OptionsTest, MapIsOneOfTheBuiltInMapsCountedFromOne) {
+    std::string error;
+    auto ok = ParseOptions({"--map", "20"}, &error);
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(*ok->map, 20);
+    for (const char* bad : {"0", "21"}) {
+        EXPECT_FALSE(ParseOptions({"--map", bad}, &error)) << bad;
+        EXPECT_EQ(error, std::string("--map needs a map number from 1 to 20, got '") + bad + "'");
+    }
+}
+
 TEST(OptionsTest, SizeIsWidthByHeightWithinSaneBounds) {
     std::string error;
     auto ok = ParseOptions({"--size", "1280x960"}, &error);
@@ -95,8 +106,8 @@ TEST(OptionsTest, SizeIsWidthByHeightWithinSaneBounds) {
     for (const char* bad :
          {"1280", "1280x", "x960", "1280x960x2", "10x10", "99999x960", "-5x960"}) {
         EXPECT_FALSE(ParseOptions({"--size", bad}, &error)) << bad;
-        EXPECT_EQ(error, std::string("--size needs WIDTHxHEIGHT between 64 and 8192, got '") +
-                             bad + "'");
+        EXPECT_EQ(error,
+                  std::string("--size needs WIDTHxHEIGHT between 64 and 8192, got '") + bad + "'");
     }
 }
 

@@ -12,7 +12,7 @@ if(NOT time EQUAL 10 OR NOT frame EQUAL 600 OR NOT seed EQUAL 7)
   message(FATAL_ERROR "unexpected dump: ${out}")
 endif()
 
-file(WRITE ${WORK}/cli_bad.jsonl "{\"frames\": 1}\n{\"explode\": 1}\n")
+file(WRITE ${WORK}/cli_bad.jsonl "{\"frames\": 1}\n{\"no_such_command\": 1}\n")
 execute_process(COMMAND ${BORVALE} --headless --script ${WORK}/cli_bad.jsonl
                 ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 2 OR NOT err MATCHES "line 2")
@@ -22,4 +22,19 @@ endif()
 execute_process(COMMAND ${BORVALE} --no-such-flag ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 2)
   message(FATAL_ERROR "bad flag exited ${rc}")
+endif()
+
+# --map opens a built-in map past the menu and remembers it, as the map chooser does.
+file(WRITE ${WORK}/cli_map.jsonl "{\"frames\": 5}\n{\"dump\": \"-\"}\n")
+file(REMOVE_RECURSE ${WORK}/cli_map_data)
+execute_process(COMMAND ${BORVALE} --headless --map 3 --data-dir ${WORK}/cli_map_data
+                        --script ${WORK}/cli_map.jsonl
+                OUTPUT_VARIABLE out RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "--map 3 exited ${rc}")
+endif()
+string(JSON index GET "${out}" map index)
+string(JSON shown GET "${out}" menu shown)
+if(NOT index EQUAL 2 OR shown)
+  message(FATAL_ERROR "--map 3: map index ${index}, menu shown ${shown}")
 endif()

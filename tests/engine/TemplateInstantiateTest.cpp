@@ -6,11 +6,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/core/Layers.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateFields.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -28,6 +28,7 @@ public:
         ReadField(fields, "speed", &speed, ctx);
         ReadField(fields, "label", &label, ctx);
         ReadField(fields, "tint", &tint, ctx);
+        ReadLayerMask(fields, "hits", &hits, ctx);
         ReadReference(fields, "target", &target, ctx);
     }
     void Awake() override {
@@ -41,6 +42,7 @@ public:
     float speed = 0;
     std::string label;
     Color tint;
+    int hits = -1;
     Ref<GameObject> target;
     Vec3 positionAtAwake;
     GameObject* targetAtAwake = nullptr;
@@ -129,6 +131,15 @@ TEST_F(TemplateTest, BuildsTheTreeWithItsFieldsAndRegisteredComponents) {
     EXPECT_EQ(lid->localRotation(), Quat::Euler(0, 90, 45).Normalized());
     EXPECT_EQ(lid->GetChild(0)->name(), "Handle");
     EXPECT_EQ(crate->GetChild(1)->GetComponent<Probe>()->label, "unnamed");
+}
+
+TEST_F(TemplateTest, ALayerMaskIsAListOfLayerNames) {
+    Json tree = {
+        {"name", "Root"},
+        {"components", {{{"type", "Template Test Probe"}, {"hits", {"human", "building1"}}}}}};
+    GameObject* root = Instantiate(ObjectTemplate::FromJson(tree, "Test/Mask"));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetComponent<Probe>()->hits, (1 << 1) | (1 << 2));
 }
 
 TEST_F(TemplateTest, ABaseIsOverriddenFieldByField) {
@@ -294,6 +305,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "component 'Template Test Thrower'"},
         BadCase{"{}", R"({"health": "lots"})", nullptr, "field 'health' should be a whole number"},
         BadCase{"{}", R"({"speed": 2, "tint": [1, 0]})", nullptr, "field 'tint'"},
-        BadCase{"{}", R"({"target": "Nope"})", nullptr, "field 'target' names 'Nope'"}));
+        BadCase{"{}", R"({"target": "Nope"})", nullptr, "field 'target' names 'Nope'"},
+        BadCase{"{}", R"({"hits": "human"})", nullptr, "hits: wants a list of layer names"},
+        BadCase{"{}", R"({"hits": ["human", "sky"]})", nullptr,
+                "hits: \"sky\" is not a layer name"}));
 
 }  // namespace

@@ -10,76 +10,32 @@
 #include "app/ScenarioScript.h"
 #include "app/SettingCommand.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
-#include "engine/store/DataFolder.h"
-#include "engine/store/SettingsStore.h"
 #include "game/frame/GameManager.h"
 #include "game/skills/BombBase.h"
 #include "tests/engine/data/ScratchDir.h"
-#include "tests/game/ProjectSettingsFile.h"
-
-#ifndef BORVALE_TEST_ASSET_DIR
-#define BORVALE_TEST_ASSET_DIR "assets"
-#endif
+#include "tests/game/PlaySceneFixture.h"
 
 namespace {
 
 using nlohmann::ordered_json;
 
 // The play scene headless over the built assets, driven by scenario lines as the game is.
-class ExplosionScenarioTest : public ::testing::Test {
+class ExplosionScenarioTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
-        previousRoot_ = engine::AssetRoot::Get();
-        const char* dir = std::getenv("BORVALE_ASSETS");
-        engine::AssetRoot::Set(dir ? dir : BORVALE_TEST_ASSET_DIR);
-        engine::DataFolder::Set(Data().path().string());
-        engine::Resources::ClearCache();
-        nlohmann::json settings = ReadProjectSettings();
-        engine::LoadProjectSettings(settings);
-        engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
-        RegisterMapCommands();
+        PlaySceneFixture::SetUp();
         RegisterSettingCommand();
         RegisterExplodeCommand();
         BombBase::explosionCount = 0;
         BombBase::explosionsByKind.clear();
     }
     void TearDown() override {
-        // The scripts store settings (the map, the effects switch) in the process-wide store;
-        // they must not reach the tests that follow.
-        engine::SettingsStore::Main().DeleteAll();
         GameManager::SetEffectIsOn(true);
-        engine::Layers::Reset();
-        engine::LayerCollisionMatrix::Reset();
-        engine::Resources::ClearCache();
-        engine::AssetRoot::Set(previousRoot_);
-        engine::DataFolder::Set("");
+        PlaySceneFixture::TearDown();
     }
-    static ScratchDir& Data() {
-        static ScratchDir data;
-        return data;
-    }
-
-    // Runs the lines and returns the dump taken after them; `code` is the run's exit code.
-    ordered_json Run(ScenarioRunner& runner, const std::string& script, int code = 0) {
-        std::string error;
-        auto commands = ParseScenario(script + "\n{\"dump\": \"" + dump_ + "\"}\n", &error);
-        EXPECT_TRUE(commands) << error;
-        if (!commands) return {};
-        EXPECT_EQ(runner.Run(*commands), code);
-        return code == 0 ? ordered_json::parse(ScratchDir::Read(dump_)) : ordered_json{};
-    }
-
-    std::string dump_ = Data() / "dump.json";
     // Inside the upper floor of the first map's house.
     static constexpr const char* kInTheHouse = "[-8.5, -21.5]";
-
-private:
-    std::string previousRoot_;
 };
 
 TEST_F(ExplosionScenarioTest, ABlastInTheHouseBreaksItAndItsEffectGoesBack) {

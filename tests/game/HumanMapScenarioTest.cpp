@@ -13,23 +13,13 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Layers.h"
-#include "engine/core/Random.h"
-#include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
-#include "engine/store/DataFolder.h"
 #include "game/frame/HelperFuction.h"
 #include "game/maps/MapManager.h"
 #include "game/people/HumanControl.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/HumanCrowd.h"
-#include "tests/game/ProjectSettingsFile.h"
-
-#ifndef BORVALE_TEST_ASSET_DIR
-#define BORVALE_TEST_ASSET_DIR "assets"
-#endif
+#include "tests/game/PlaySceneFixture.h"
 
 namespace human_test {
 namespace {
@@ -41,37 +31,8 @@ constexpr float kSeconds = 30;
 constexpr float kWalkedFar = 2;
 constexpr float kWalkersWhoWalk = 0.8f;
 
-class PeopleOnMapTest : public ::testing::Test {
+class PeopleOnMapTest : public PlaySceneFixture {
 protected:
-    void SetUp() override {
-        previousRoot_ = engine::AssetRoot::Get();
-        const char* dir = std::getenv("BORVALE_ASSETS");
-        engine::AssetRoot::Set(dir ? dir : BORVALE_TEST_ASSET_DIR);
-        engine::DataFolder::Set(data_.path().string());
-        engine::Resources::ClearCache();
-        nlohmann::json settings = ReadProjectSettings();
-        engine::LoadProjectSettings(settings);
-        engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
-        RegisterMapCommands();
-        // The skins and the walkers' start follow the random stream: the same for every order.
-        engine::Random::Seed(1);
-    }
-    void TearDown() override {
-        engine::Layers::Reset();
-        engine::LayerCollisionMatrix::Reset();
-        engine::Resources::ClearCache();
-        engine::AssetRoot::Set(previousRoot_);
-        engine::DataFolder::Set("");
-    }
-
-    nlohmann::ordered_json Run(ScenarioRunner& runner, const std::string& script) {
-        std::string error;
-        auto commands = ParseScenario(script + "\n{\"dump\": \"" + dump_ + "\"}\n", &error);
-        EXPECT_TRUE(commands) << error;
-        EXPECT_EQ(runner.Run(*commands), 0);
-        return nlohmann::ordered_json::parse(ScratchDir::Read(dump_));
-    }
-
     static std::vector<HumanControl*> People() {
         return MapManager::instance()->LoadFromFile->GetComponentsInChildren<HumanControl>();
     }
@@ -116,12 +77,6 @@ protected:
                     walked, walkers, kWalkedFar);
         EXPECT_GE(walked, kWalkersWhoWalk * walkers);
     }
-
-    ScratchDir data_;
-    std::string dump_ = data_ / "dump.json";
-
-private:
-    std::string previousRoot_;
 };
 
 class PeopleOnBuiltInMapTest : public PeopleOnMapTest, public ::testing::WithParamInterface<int> {};

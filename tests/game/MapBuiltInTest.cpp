@@ -12,10 +12,7 @@
 #include "app/ScenarioScript.h"
 #include "app/StateDump.h"
 #include "engine/core/Layers.h"
-#include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/ProjectSettings.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
@@ -24,22 +21,12 @@
 #include "game/maps/SaveData.h"
 #include "game/world/NodeID.h"
 #include "tests/engine/data/ScratchDir.h"
-#include "tests/game/ProjectSettingsFile.h"
+#include "tests/game/PlaySceneFixture.h"
 
 using engine::GameObject;
 using engine::Vec2;
 
 namespace {
-
-#ifndef BORVALE_TEST_ASSET_DIR
-#define BORVALE_TEST_ASSET_DIR "assets"
-#endif
-
-// The built assets: the committed maps and the generated block templates.
-std::string BuiltAssets() {
-    const char* dir = std::getenv("BORVALE_ASSETS");
-    return dir ? dir : BORVALE_TEST_ASSET_DIR;
-}
 
 SaveData BuiltInMap(int number) {
     auto text = engine::Resources::Text("MapJson/map" + std::to_string(number));
@@ -122,27 +109,8 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
 }
 
 // The play scene headless, with the map commands, as the game runs scenario scripts.
-class PlaySceneMapTest : public BuiltInMapTest {
+class PlaySceneMapTest : public PlaySceneFixture {
 protected:
-    void SetUp() override {
-        BuiltInMapTest::SetUp();
-        nlohmann::json settings = ReadProjectSettings();
-        engine::LoadProjectSettings(settings);
-        engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
-        RegisterMapCommands();
-    }
-    void TearDown() override {
-        engine::Layers::Reset();
-        engine::LayerCollisionMatrix::Reset();
-        BuiltInMapTest::TearDown();
-    }
-    nlohmann::ordered_json Run(ScenarioRunner& runner, const std::string& script) {
-        std::string error;
-        auto commands = ParseScenario(script + "\n{\"dump\": \"" + dump_ + "\"}\n", &error);
-        EXPECT_TRUE(commands) << error;
-        EXPECT_EQ(runner.Run(*commands), 0);
-        return nlohmann::ordered_json::parse(ScratchDir::Read(dump_));
-    }
     std::map<std::string, Vec2> Places() const {
         std::map<std::string, Vec2> places;
         GameObject* container = MapManager::instance()->LoadFromFile.get();
@@ -161,8 +129,6 @@ protected:
         if (!withPeople) RemovePeople();
         return Run(runner, "{\"wait\": 1}");
     }
-
-    std::string dump_ = Data() / "dump.json";
 
 private:
     static void RemovePeople() {

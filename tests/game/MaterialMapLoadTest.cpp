@@ -10,55 +10,18 @@
 #include "app/ScenarioScript.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
-#include "engine/physics/LayerCollisionMatrix.h"
-#include "engine/physics/ProjectSettings.h"
-#include "engine/render/SortingLayers.h"
-#include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
-#include "engine/store/DataFolder.h"
 #include "game/maps/MapManager.h"
 #include "game/world/BlockBase.h"
 #include "tests/engine/data/ScratchDir.h"
-#include "tests/game/ProjectSettingsFile.h"
-
-#ifndef BORVALE_TEST_ASSET_DIR
-#define BORVALE_TEST_ASSET_DIR "assets"
-#endif
+#include "tests/game/PlaySceneFixture.h"
 
 namespace {
 
 using engine::GameObject;
 
 // Each built-in map loaded in the play scene as the map chooser loads it.
-class MaterialMapLoadTest : public ::testing::TestWithParam<int> {
-protected:
-    void SetUp() override {
-        previousRoot_ = engine::AssetRoot::Get();
-        const char* dir = std::getenv("BORVALE_ASSETS");
-        engine::AssetRoot::Set(dir ? dir : BORVALE_TEST_ASSET_DIR);
-        engine::DataFolder::Set(Data().path().string());
-        engine::Resources::ClearCache();
-        nlohmann::json settings = ReadProjectSettings();
-        engine::LoadProjectSettings(settings);
-        engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
-        RegisterMapCommands();
-    }
-    void TearDown() override {
-        engine::Layers::Reset();
-        engine::LayerCollisionMatrix::Reset();
-        engine::Resources::ClearCache();
-        engine::AssetRoot::Set(previousRoot_);
-        engine::DataFolder::Set("");
-    }
-    // One for the whole run: the settings store keeps the folder it was first opened in.
-    static ScratchDir& Data() {
-        static ScratchDir data;
-        return data;
-    }
-
-private:
-    std::string previousRoot_;
-};
+class MaterialMapLoadTest : public PlaySceneFixture, public ::testing::WithParamInterface<int> {};
 
 // Only blocks still of the plain block class, which looks for a cracked sprite whatever its
 // kind, may miss one: every material class finds its own or looks for none.

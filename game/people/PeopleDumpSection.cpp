@@ -1,5 +1,7 @@
 // The people's part of the state dump.
 
+#include <cmath>
+
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "game/people/HumanControl.h"
@@ -7,9 +9,16 @@
 
 namespace {
 
+// Centimetres are plenty to tell a body at rest from one still moving.
+double Rounded(float v) {
+    return std::round(v * 100.0) / 100.0;
+}
+
 nlohmann::ordered_json People() {
     // "walking" counts the living humans whose stride is running; "limbsLost" the limbs that
-    // came off, whether they still lie about or vanished.
+    // came off, whether they still lie about or vanished. "humans" lists each one's state and
+    // head position, in scene order, so a dead body can be followed from dump to dump.
+    auto humans = nlohmann::ordered_json::array();
     int total = 0, alive = 0, dead = 0, walking = 0, limbsLost = 0;
     engine::Engine* e = engine::Engine::Current();
     if (e)
@@ -19,14 +28,14 @@ nlohmann::ordered_json People() {
                     ++total;
                     (human->isDead ? dead : alive) += 1;
                     walking += !human->isDead && human->isWalking();
+                    engine::Vec3 head = g.position();
+                    humans.push_back(
+                        {{"alive", !human->isDead}, {"head", {Rounded(head.x), Rounded(head.y)}}});
                 }
                 for (HumanPart* part : g.GetComponents<HumanPart>()) limbsLost += part->isLoose();
             });
-    return {{"total", total},
-            {"alive", alive},
-            {"dead", dead},
-            {"walking", walking},
-            {"limbsLost", limbsLost}};
+    return {{"total", total},     {"alive", alive},         {"dead", dead},
+            {"walking", walking}, {"limbsLost", limbsLost}, {"humans", std::move(humans)}};
 }
 
 const bool registered = [] {

@@ -15,10 +15,11 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-// Every hook of the shell records its name, so the order of the calls can be read back.
+// Every hook of the shell records its name, so the order of the calls can be read back. The hooks
+// other subsystems installed at program start are put back afterwards for the tests that follow.
 class GameManagerTest : public ::testing::Test {
 protected:
-    GameManagerTest() {
+    GameManagerTest() : savedHooks(GameHooks::Get()) {
         engine::SettingsStore::Main().DeleteAll();
         GameHooks& h = GameHooks::Get();
         h = {};
@@ -48,7 +49,7 @@ protected:
         };
     }
     ~GameManagerTest() override {
-        GameHooks::Get() = {};
+        GameHooks::Get() = savedHooks;
         GameManager::SetEffectIsOn(true);
         GameManager::SetFireIsOn(true);
     }
@@ -57,6 +58,7 @@ protected:
     }
     void Frame() { engine.Frame(1 / 60.0f); }
 
+    GameHooks savedHooks;
     world_test::UseWorldAssets assets;  // and its data folder for the settings store
     engine::Engine engine;
     Calls calls;

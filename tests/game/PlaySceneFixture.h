@@ -10,12 +10,14 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Random.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/SettingsStore.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/ProjectSettingsFile.h"
 
@@ -42,8 +44,13 @@ protected:
         engine::LoadProjectSettings(settings);
         engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
         RegisterMapCommands();
+        // Skins, walks and blasts draw from the random stream: the same whatever ran before.
+        engine::Random::Seed(1);
     }
     void TearDown() override {
+        // Scripts store settings (the map, the effects switch) in the one store of the run;
+        // they must not reach the tests that follow.
+        engine::SettingsStore::Main().DeleteAll();
         engine::Layers::Reset();
         engine::LayerCollisionMatrix::Reset();
         engine::Resources::ClearCache();

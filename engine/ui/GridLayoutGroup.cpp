@@ -31,18 +31,7 @@ void GridLayoutGroup::Read(const Json& fields, TemplateContext& ctx) {
     uijson::ReadEnum(fields, "startAxis",
                      {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, &startAxis_,
                      ctx);
-    using A = Alignment;
-    uijson::ReadEnum(fields, "childAlignment",
-                     {{"UpperLeft", A::UpperLeft},
-                      {"UpperCenter", A::UpperCenter},
-                      {"UpperRight", A::UpperRight},
-                      {"MiddleLeft", A::MiddleLeft},
-                      {"MiddleCenter", A::MiddleCenter},
-                      {"MiddleRight", A::MiddleRight},
-                      {"LowerLeft", A::LowerLeft},
-                      {"LowerCenter", A::LowerCenter},
-                      {"LowerRight", A::LowerRight}},
-                     &childAlignment_, ctx);
+    uijson::ReadAlignment(fields, "childAlignment", &childAlignment_, ctx);
     uijson::ReadEnum(fields, "constraint",
                      {{"Flexible", Constraint::Flexible},
                       {"FixedColumnCount", Constraint::FixedColumnCount},

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Alignment.h"
 #include "engine/ui/ILayoutController.h"
 
 namespace engine {
@@ -16,18 +17,7 @@ public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
-    // Same order as Text::Alignment.
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
+    using Alignment = engine::Alignment;
     struct Padding {
         float left = 0, right = 0, top = 0, bottom = 0;
     };

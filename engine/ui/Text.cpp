@@ -21,18 +21,7 @@ void Text::Read(const Json& fields, TemplateContext& ctx) {
     ReadField(fields, "fontSize", &size, ctx);
     SetFontSize(size);
     uijson::ReadEnum(fields, "fontStyle", {{"Normal", false}, {"Bold", true}}, &bold_, ctx);
-    using A = Alignment;
-    uijson::ReadEnum(fields, "alignment",
-                     {{"UpperLeft", A::UpperLeft},
-                      {"UpperCenter", A::UpperCenter},
-                      {"UpperRight", A::UpperRight},
-                      {"MiddleLeft", A::MiddleLeft},
-                      {"MiddleCenter", A::MiddleCenter},
-                      {"MiddleRight", A::MiddleRight},
-                      {"LowerLeft", A::LowerLeft},
-                      {"LowerCenter", A::LowerCenter},
-                      {"LowerRight", A::LowerRight}},
-                     &alignment_, ctx);
+    uijson::ReadAlignment(fields, "alignment", &alignment_, ctx);
     ReadField(fields, "wrap", &wrap_, ctx);
     ReadField(fields, "lineSpacing", &lineSpacing_, ctx);
     ReadField(fields, "shadowColor", &shadowColor_, ctx);

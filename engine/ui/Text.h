@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Alignment.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -12,17 +13,7 @@ namespace engine {
 // the final screen size, so labels stay sharp at any canvas scale.
 class Text : public Graphic {
 public:
-    enum class Alignment {
-        UpperLeft,
-        UpperCenter,
-        UpperRight,
-        MiddleLeft,
-        MiddleCenter,
-        MiddleRight,
-        LowerLeft,
-        LowerCenter,
-        LowerRight,
-    };
+    using Alignment = engine::Alignment;
 
     Text() { raycastTarget_ = false; }
     const char* TypeName() const override { return "Text"; }

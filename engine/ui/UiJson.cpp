@@ -4,6 +4,21 @@
 
 namespace engine::uijson {
 
+void ReadAlignment(const Json& fields, std::string_view key, Alignment* out, TemplateContext& ctx) {
+    using A = Alignment;
+    ReadEnum(fields, key,
+             {{"UpperLeft", A::UpperLeft},
+              {"UpperCenter", A::UpperCenter},
+              {"UpperRight", A::UpperRight},
+              {"MiddleLeft", A::MiddleLeft},
+              {"MiddleCenter", A::MiddleCenter},
+              {"MiddleRight", A::MiddleRight},
+              {"LowerLeft", A::LowerLeft},
+              {"LowerCenter", A::LowerCenter},
+              {"LowerRight", A::LowerRight}},
+             out, ctx);
+}
+
 void ReadPath(const Json& fields, std::string_view key, TemplateContext& ctx,
               std::function<void(GameObject&)> found) {
     std::string path;

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/Alignment.h"
 
 namespace engine::uijson {
 
@@ -27,6 +28,9 @@ void ReadEnum(const Json& fields, std::string_view key,
     }
     ctx.Report("field '" + std::string(key) + "' has the unknown value " + it->dump());
 }
+
+// An alignment stored by its name ("UpperLeft" … "LowerRight").
+void ReadAlignment(const Json& fields, std::string_view key, Alignment* out, TemplateContext& ctx);
 
 // Calls `found` with the object at the path once the whole tree exists; a path that finds
 // nothing is reported.

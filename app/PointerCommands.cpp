@@ -67,7 +67,19 @@ ScenarioRunner::Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
         input.InjectPointerMove(at.x, at.y);
         runner.RunFrames(1);
     }
+    // "hold": true keeps the finger down, for a look at what a drag shows while it lasts.
+    if (c.modifiers.value("hold", false)) return {};
     input.InjectPointerUp(points.back().x, points.back().y);
+    runner.RunFrames(1);
+    return {};
+}
+
+// Lifts a finger held by a drag, where it is.
+ScenarioRunner::Result Release(const ScenarioCommand&, ScenarioRunner& runner) {
+    engine::Input& input = runner.engine().input();
+    if (!input.PointerHeld()) return {ScenarioRunner::Result::Failed, "no finger is down"};
+    Vec2 p = input.PointerPosition();
+    input.InjectPointerUp(p.x, p.y);
     runner.RunFrames(1);
     return {};
 }
@@ -77,4 +89,5 @@ ScenarioRunner::Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
 void RegisterPointerCommands() {
     ScenarioRunner::RegisterCommand("tap", Tap);
     ScenarioRunner::RegisterCommand("drag", Drag);
+    ScenarioRunner::RegisterCommand("release", Release);
 }

@@ -36,22 +36,29 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
     if (name == "setting") {
         if (!arg.is_object() || arg.empty()) return "wants an object of keys and values";
         for (auto& [k, v] : arg.items())
-            if (!v.is_number() && !v.is_string()) return "value of '" + k + "' must be a number or text";
+            if (!v.is_number() && !v.is_string())
+                return "value of '" + k + "' must be a number or text";
         return "";
     }
     if (name == "tap") {
         if (!IsPoint(arg)) return "wants [x, y]";
-        if (mods.contains("screen") && !mods["screen"].is_boolean()) return "screen must be true or false";
+        if (mods.contains("screen") && !mods["screen"].is_boolean())
+            return "screen must be true or false";
         return "";
     }
     if (name == "drag") {
         if (!arg.is_array() || arg.size() < 2) return "wants [[x0, y0], [x1, y1], ...]";
         for (auto& p : arg)
             if (!IsPoint(p)) return "wants [[x0, y0], [x1, y1], ...]";
-        if (mods.contains("seconds") && !IsNonNegative(mods["seconds"])) return "seconds must be >= 0";
-        if (mods.contains("screen") && !mods["screen"].is_boolean()) return "screen must be true or false";
+        if (mods.contains("seconds") && !IsNonNegative(mods["seconds"]))
+            return "seconds must be >= 0";
+        if (mods.contains("screen") && !mods["screen"].is_boolean())
+            return "screen must be true or false";
+        if (mods.contains("hold") && !mods["hold"].is_boolean())
+            return "hold must be true or false";
         return "";
     }
+    if (name == "release") return arg == true ? "" : "wants true";
     // The other keys are checked by the command, which knows the game's names.
     if (name == "explode")
         return arg.is_object() && IsPoint(arg.value("at", json())) ? ""
@@ -60,8 +67,9 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
 }
 
 bool IsKnown(const std::string& name) {
-    static const char* known[] = {"wait",       "frames", "load_map", "skill", "button", "dump",
-                                  "screenshot", "pause",  "setting",  "tap",   "drag",   "explode"};
+    static const char* known[] = {"wait", "frames",     "load_map", "skill",   "button",
+                                  "dump", "screenshot", "pause",    "setting", "tap",
+                                  "drag", "explode",    "release"};
     for (const char* k : known)
         if (name == k) return true;
     return false;
@@ -70,7 +78,10 @@ bool IsKnown(const std::string& name) {
 // Keys that may ride along with a command instead of being commands themselves.
 const std::map<std::string, std::vector<std::string>>& Modifiers() {
     static const std::map<std::string, std::vector<std::string>> m = {
-        {"tap", {"screen"}}, {"drag", {"seconds", "screen"}}, {"load_map", {"view"}}, {"screenshot", {"interface"}}};
+        {"tap", {"screen"}},
+        {"drag", {"seconds", "screen", "hold"}},
+        {"load_map", {"view"}},
+        {"screenshot", {"interface"}}};
     return m;
 }
 

@@ -1,5 +1,3 @@
-#include "engine/platform/TailAnimation.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/TailAnimation.h"
 
 using namespace engine;
 

@@ -54,8 +54,8 @@ void BlackHole::FixedUpdate() {
 void BlackHole::CreateExplodeEffect() {
     PoolManager* pools = PoolManager::instance();
     if (!GameManager::effectIsOn() || !pools) return;
-    engine::GameObject* effect = PoolManager::SpawnPool(
-        pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleExplodeEffect));
+    engine::GameObject* effect =
+        PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleExplodeEffect));
     if (!effect) return;
     effect->SetActive(true);
     effect->SetPosition(gameObject()->position());

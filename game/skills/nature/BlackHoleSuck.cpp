@@ -40,7 +40,8 @@ void BlackHoleSuck::OnTriggerEnter2D(engine::Collider2D& other) {
         return;
     }
     if (engine::Random::Range(0, 7) <= 1)
-        if (engine::Rigidbody2D* body = other.attachedRigidbody()) holdBackAfewItem.emplace_back(body);
+        if (engine::Rigidbody2D* body = other.attachedRigidbody())
+            holdBackAfewItem.emplace_back(body);
     swallowed->SetActive(false);
 }
 
@@ -66,7 +67,8 @@ void BlackHoleSuck::Explode() {
 
 void BlackHoleSuck::CreateEatingEffect(engine::Vec2 _pos) {
     float now = engine::Time::time;
-    if (!GameManager::effectIsOn() || now < lastTimeCreateEatingEffect + kEatingEffectInterval) return;
+    if (!GameManager::effectIsOn() || now < lastTimeCreateEatingEffect + kEatingEffectInterval)
+        return;
     lastTimeCreateEatingEffect = now;
     PoolManager* pools = PoolManager::instance();
     if (!pools) return;

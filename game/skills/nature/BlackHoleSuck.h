@@ -24,7 +24,8 @@ public:
     static constexpr float kThrowBackMinSpeed = -0.5f;
     static constexpr float kThrowBackMaxSpeed = 50;
 
-    // Since the play scene was loaded (its manager resets them): everything swallowed, and what was thrown back out.
+    // Since the play scene was loaded (its manager resets them): everything swallowed, and what was
+    // thrown back out.
     static inline int swallowedCount = 0;
     static inline int thrownBackCount = 0;
 

@@ -45,7 +45,8 @@ void CreateWormBody::Start() {
         if (!segment) return;
         segment->SetLocalScale(builder->lossyScale());
         segment->SetParent(parent);
-        segment->SetPosition(origin + builder->TransformVector(referenceOffset * (float(i) + 0.1f)));
+        segment->SetPosition(origin +
+                             builder->TransformVector(referenceOffset * (float(i) + 0.1f)));
         neckSegments.emplace_back(segment);
         if (GameObject* sprite = HelperFuction::FindFirstChildWithName(segment, "mainSprite"))
             if (auto* renderer = sprite->GetComponent<engine::SpriteRenderer>())

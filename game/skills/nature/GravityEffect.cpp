@@ -1,5 +1,7 @@
 #include "game/skills/nature/GravityEffect.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -69,6 +71,7 @@ void GravityEffect::Update() {
     engine::RaycastHit2D hit = engine::Physics2D::Raycast(gameObject()->position().xy(), {0, -1},
                                                           kGroundProbeLength, groundMask);
     if (hit) belowGroundPos = hit.point;
+    if (pull_ && pull_->enabled()) MeasureLift();
 }
 
 void GravityEffect::OnDisable() {
@@ -122,9 +125,9 @@ engine::Routine GravityEffect::RenovationProcessAuto() {
                 GameObject* dirt = PoolManager::SpawnPool(pools->GetBuildingEffectPrefabs(
                     PrefabsBuildingEffectName::DirtFromBuildingBreak3));
                 if (!dirt) break;
-                dirt->SetPosition({belowGroundPos.x + engine::Random::Range(-kDirtSpread, kDirtSpread),
-                                   belowGroundPos.y + engine::Random::Range(-kDirtSpread, kDirtSpread),
-                                   0});
+                dirt->SetPosition(
+                    {belowGroundPos.x + engine::Random::Range(-kDirtSpread, kDirtSpread),
+                     belowGroundPos.y + engine::Random::Range(-kDirtSpread, kDirtSpread), 0});
                 dirt->SetActive(true);
                 dirt->SetParent(pools->effectHolder());
             }
@@ -150,6 +153,15 @@ void GravityEffect::DropPowerBall() {
             if (DigInGround* ground = DigInGround::instance())
                 ground->DigAHole(belowGroundPos + Vec2{0, kCraterAboveGround}, crater);
         });
+}
+
+void GravityEffect::MeasureLift() {
+    // The column over the beam, twice the field's height: lifted blocks overshoot its top.
+    Vec2 ground = gameObject()->position().xy();
+    for (engine::Collider2D* hit : engine::Physics2D::OverlapBoxAll(
+             ground + Vec2{0, size.y}, {size.x, size.y * 2}, 0, pullableLayer))
+        if (hit->gameObject()->GetComponentInParent<BlockBase>())
+            highestLift = std::max(highestLift, hit->gameObject()->position().y - ground.y);
 }
 
 void GravityEffect::RemoveLinkOfBuildingInPullArea() {

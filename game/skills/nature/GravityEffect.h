@@ -38,9 +38,12 @@ public:
     static constexpr int kDirtBursts = 4;
     static constexpr float kDirtSpread = 2;
 
-    // Since the play scene was loaded (its manager resets them): lift cycles started and blocks cut loose.
+    // Since the play scene was loaded (its manager resets them): lift cycles started and blocks cut
+    // loose.
     static inline int cyclesRun = 0;
     static inline int blocksLoosened = 0;
+    // The highest a block over the beam has been lifted above the ground.
+    static inline float highestLift = 0;
 
     int pullableLayer = 0;
     bool inRenovationProcess = false;
@@ -63,6 +66,7 @@ public:
 private:
     engine::Routine RenovationProcessAuto();
     void DropPowerBall();
+    void MeasureLift();
 
     engine::Ref<engine::AreaEffector2D> pull_;
     engine::Ref<engine::PointEffector2D> smash_;

@@ -11,6 +11,7 @@ void GravityEffectManager::InitInAwake() {
     SkillManagerBase::InitInAwake();
     GravityEffect::cyclesRun = 0;
     GravityEffect::blocksLoosened = 0;
+    GravityEffect::highestLift = 0;
 }
 
 void GravityEffectManager::ReleaseSkill() {
@@ -33,6 +34,7 @@ void GravityEffectManager::CreateGravityArea() {
     weapon->SetParent(pools->skillObjHolder());
     weapon->SetActive(true);
     engine::Vec3 ground{x, GroundLayer::GetGroundYPos(), 0};
-    if (auto* gravity = weapon->GetComponent<GravityEffect>()) gravity->RenovationProcess(ground.xy());
+    if (auto* gravity = weapon->GetComponent<GravityEffect>())
+        gravity->RenovationProcess(ground.xy());
     weapon->SetPosition(ground);
 }

@@ -18,7 +18,8 @@ public:
     static inline float biteDamage = 500;
     static constexpr float kDirtInterval = 0.15f;
 
-    // Since the play scene was loaded (its manager resets them): bites taken and the damage they dealt.
+    // Since the play scene was loaded (its manager resets them): bites taken and the damage they
+    // dealt.
     static inline int bites = 0;
     static inline float damageDealt = 0;
 

@@ -26,7 +26,8 @@ const bool registered = [] {
     });
     StateDump::AddSection("gravityWeapon", [] {
         return nlohmann::ordered_json{{"cycles", GravityEffect::cyclesRun},
-                                      {"loosened", GravityEffect::blocksLoosened}};
+                                      {"loosened", GravityEffect::blocksLoosened},
+                                      {"highestLift", GravityEffect::highestLift}};
     });
     StateDump::AddSection("worm", [] {
         return nlohmann::ordered_json{{"alive", LiveWorms()},

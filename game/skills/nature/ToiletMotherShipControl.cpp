@@ -24,8 +24,8 @@
 ENGINE_REGISTER_COMPONENT(ToiletMotherShipControl, "ToiletMotherShipControl")
 
 using engine::GameObject;
-using engine::Tweens::KillAll;
 using engine::Vec2;
+using engine::Tweens::KillAll;
 
 namespace {
 
@@ -241,8 +241,8 @@ void ToiletMotherShipControl::LaserMoveToAttackPos(Beam& beam, Vec2 _attackPos, 
     line->SetStartWidth(beam.width);
     line->SetEndWidth(beam.width);
     ShowBeam(beam, from);
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(from, _attackPos - from,
-                                                          kOpeningRayLength, laserHitLayer);
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(from, _attackPos - from, kOpeningRayLength, laserHitLayer);
     if (!hit) return;
     auto end = std::make_shared<Vec2>(from);
     engine::Tweens::To<Vec2>(
@@ -265,8 +265,8 @@ engine::Routine ToiletMotherShipControl::LaserAttackAuto(Vec2 _laserGunAttackPos
 }
 
 void ToiletMotherShipControl::LaserDame(Beam& beam, Vec2 _direction) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(beam.lastHitPos, _direction,
-                                                          laserAttackDistance, laserHitLayer);
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(beam.lastHitPos, _direction, laserAttackDistance, laserHitLayer);
     if (!hit) {
         ShowBeam(beam, beam.origin() + _direction.Normalized() * laserAttackDistance);
         return;
@@ -342,8 +342,8 @@ void ToiletMotherShipControl::DrawBeamToGround(Beam& beam, Vec2 direction) {
 }
 
 void ToiletMotherShipControl::BurnInSweep(Beam& beam, Vec2 direction, bool shakeOnGround) {
-    engine::RaycastHit2D hit = engine::Physics2D::Raycast(beam.origin(), direction,
-                                                          kSweepBurnRayLength, laserHitLayer);
+    engine::RaycastHit2D hit =
+        engine::Physics2D::Raycast(beam.origin(), direction, kSweepBurnRayLength, laserHitLayer);
     if (!hit) return;
     if (hit.collider != beam.lastCollider.get()) {
         beam.lastCollider = hit.collider;
@@ -384,8 +384,8 @@ engine::Routine ToiletMotherShipControl::FadeLaser() {
 }
 
 void ToiletMotherShipControl::RotatePartsToStartPos(float _time) {
-    for (GameObject* pivot : {mainGunAxis_.get(), headAxis_.get(), body1_.get(), body2_.get(),
-                              body3_.get()})
+    for (GameObject* pivot :
+         {mainGunAxis_.get(), headAxis_.get(), body1_.get(), body2_.get(), body3_.get()})
         if (pivot) engine::Tweens::LocalRotateZ(pivot, 0, _time);
     if (GameObject* e = engine_.get())
         engine::Tweens::LocalRotateZ(e, kEngineTilt, 0.3f)

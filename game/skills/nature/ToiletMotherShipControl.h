@@ -62,7 +62,8 @@ public:
     static constexpr float kFadeSpeed = 2;
     static constexpr float kFadedWidth = 0.2f;
 
-    // Since the play scene was loaded (its manager resets them): burning hits on world objects, laser explosions, ships that flew off.
+    // Since the play scene was loaded (its manager resets them): burning hits on world objects,
+    // laser explosions, ships that flew off.
     static inline int laserHits = 0;
     static inline int laserExplosions = 0;
     static inline int shipsFlownOff = 0;

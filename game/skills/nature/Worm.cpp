@@ -79,9 +79,9 @@ engine::Routine Worm::Attack(Vec2 attackPos) {
     root->SetActive(true);
     if (CameraManager* camera = CameraManager::instance()) camera->ShakeByEarthquake(3);
 
-    co_await Finished(engine::Tweens::MoveY(root, engine::Random::Range(kRiseMinY, kRiseMaxY),
-                                            kRiseSeconds)
-                          .SetEase(engine::Ease::InSine));
+    co_await Finished(
+        engine::Tweens::MoveY(root, engine::Random::Range(kRiseMinY, kRiseMaxY), kRiseSeconds)
+            .SetEase(engine::Ease::InSine));
 
     CreateDirtOnHole();
     prey->SetLocalPosition({-kWhipReach, prey->localPosition().y, 0});
@@ -96,10 +96,10 @@ engine::Routine Worm::Attack(Vec2 attackPos) {
 
     float strikeX = attackPos.x + (fromLeft ? -kStrikeAside : kStrikeAside);
     prey->SetPosition({strikeX, attackPos.y + kStrikeAbove, 0});
-    co_await Finished(engine::Tweens::MoveY(prey, attackPos.y + kStrikeAbove - kStrikeDepth,
-                                            kStrikeSeconds)
-                          .SetEase(engine::Ease::InOutSine)
-                          .SetLoops(kStrikeLoops, engine::LoopType::Yoyo));
+    co_await Finished(
+        engine::Tweens::MoveY(prey, attackPos.y + kStrikeAbove - kStrikeDepth, kStrikeSeconds)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLoops(kStrikeLoops, engine::LoopType::Yoyo));
 
     Vec3 r = root->position();
     prey->SetPosition({r.x + kDiveLean.x, r.y + kDiveLean.y, 0});

@@ -107,6 +107,8 @@ TEST_F(PoolManagerTest, RefreshParksEveryPooledCopyAndDestroysDebris) {
     ASSERT_TRUE(piece);
 
     pools->RefreshPool();
+    // The debris leaves the world at once: the map built in this frame never meets it.
+    EXPECT_FALSE(piece->activeInHierarchy());
     Frames(1);
     EXPECT_FALSE(puff->activeSelf());
     EXPECT_FALSE(skill->activeSelf());

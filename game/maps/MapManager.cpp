@@ -129,14 +129,20 @@ void MapManager::CreateHuman(int _Index) {
 }
 
 void MapManager::SetMinMaxBlockPosInCurrenMap() {
-    if (!LoadFromFile) return;
-    LoadFromFile->ForEachInTree(
-        [this](GameObject& g) {
-            float x = g.position().x;
-            minBlocksX = std::min(minBlocksX, x);
-            maxBlockX = std::max(maxBlockX, x);
-        },
-        /*includeInactive=*/false);
+    minBlocksX = 0;
+    maxBlockX = 0;
+    if (!LoadFromFile || !LoadFromFile->activeInHierarchy()) return;
+    auto measure = [this](GameObject& g) {
+        float x = g.position().x;
+        minBlocksX = std::min(minBlocksX, x);
+        maxBlockX = std::max(maxBlockX, x);
+    };
+    // A load started between frames measures in the frame whose end frees the old map: its
+    // blocks are still here, on their way out.
+    for (size_t i = 0; i < LoadFromFile->childCount(); ++i) {
+        GameObject* child = LoadFromFile->GetChild(i);
+        if (!child->destroyQueued()) child->ForEachInTree(measure, /*includeInactive=*/false);
+    }
 }
 
 void MapManager::SetMapBorderPosition() {

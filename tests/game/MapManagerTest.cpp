@@ -126,19 +126,19 @@ TEST_F(MapManagerTest, MapFlagsFollowTheIndexTheLoaderUses) {
     EXPECT_EQ(manager->jsonMapExited, expected);
 }
 
-TEST_F(MapManagerTest, ExtentIsNeverResetSoBordersKeepTheWidestMap) {
+TEST_F(MapManagerTest, ExtentIsMeasuredAfreshForEachMapAndIncludesTheOrigin) {
     manager->LoadMapFromBuiltIn(1);
     Frames();
     manager->SetMinMaxBlockPosInCurrenMap();
-    EXPECT_FLOAT_EQ(manager->minBlocksX, 0);  // starts at 0 and includes the container
+    EXPECT_FLOAT_EQ(manager->minBlocksX, 0);  // includes the container at x = 0
     EXPECT_FLOAT_EQ(manager->maxBlockX, 120);
     manager->LoadMapFromBuiltIn(0);
     Frames();
     manager->SetMinMaxBlockPosInCurrenMap();
     EXPECT_FLOAT_EQ(manager->minBlocksX, -10);
-    EXPECT_FLOAT_EQ(manager->maxBlockX, 120);
+    EXPECT_FLOAT_EQ(manager->maxBlockX, 30);  // the wide map before it is forgotten
     manager->SetMapBorderPosition({-50, 0}, {0, 30});
-    EXPECT_EQ(MapManager::rightBorderPos, (Vec2{132.5f, 0}));
+    EXPECT_EQ(MapManager::rightBorderPos, (Vec2{50, 0}));
 }
 
 struct BorderCase {

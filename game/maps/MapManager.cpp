@@ -70,10 +70,14 @@ void MapManager::ActiveMapBorder() {
     SetBordersActive(true);
 }
 
+// The old map leaves the world at once, so that the new one, built in the same frame, never
+// meets it in a physics step.
 void MapManager::ClearOldMap() {
     if (!LoadFromFile) return;
+    std::vector<GameObject*> children;
     for (size_t i = 0; i < LoadFromFile->childCount(); ++i)
-        GameObject::Destroy(LoadFromFile->GetChild(i));
+        children.push_back(LoadFromFile->GetChild(i));
+    for (GameObject* child : children) GameObject::DeactivateAndDestroy(child);
 }
 
 void MapManager::LoadMapFromBuiltIn(int mapIndex) {

@@ -1,3 +1,4 @@
+#include <box2d/b2_body.h>
 #include <box2d/b2_joint.h>
 #include <gtest/gtest.h>
 
@@ -95,11 +96,20 @@ TEST_F(MapManagerTest, MissingMapLeavesAnEmptySwitchedOffContainerSilently) {
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
-TEST_F(MapManagerTest, NextLoadClearsTheOldMapAtTheEndOfTheFrame) {
+TEST_F(MapManagerTest, NextLoadTakesTheOldMapOutOfTheWorldAtOnceAndFreesItAtFrameEnd) {
     manager->LoadMapFromBuiltIn(0);
     Frames();
+    auto* oldBody = container()->FindInChildren("wall")->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(oldBody->body()->IsEnabled());
     manager->LoadMapFromBuiltIn(1);
-    EXPECT_EQ(container()->childCount(), 5u);  // old ones still there this frame
+    // Still there until the frame ends, but neither active nor in the physics, although the
+    // container that holds them was switched on again for the new map.
+    EXPECT_EQ(container()->childCount(), 5u);
+    EXPECT_TRUE(container()->activeInHierarchy());
+    for (size_t i = 0; i + 1 < container()->childCount(); ++i)
+        EXPECT_FALSE(container()->GetChild(i)->activeInHierarchy()) << i;
+    EXPECT_FALSE(oldBody->body()->IsEnabled());
+    EXPECT_TRUE(container()->FindInChildren("far")->activeInHierarchy());
     Frames(1);
     EXPECT_EQ(ChildNames(container()), (std::vector<std::string>{"far"}));
 }

@@ -45,8 +45,9 @@ void SelectMaterialUI::InitOnAwakeFuction() {
             button->onClick().AddListener([this, index] { OnButtonSelectMaterial(index); });
             blockButtons.emplace_back(button);
         }
-    if (buildingTexture.empty()) buildingTexture = ReadFileHelper::ReadBuildingTexture();
-    if (decoratedTexure.empty()) decoratedTexure = ReadFileHelper::ReadDecoratedTexture();
+    // The sprite library keeps each sheet for the run; these only look them up.
+    buildingTexture = ReadFileHelper::ReadBuildingTexture();
+    decoratedTexure = ReadFileHelper::ReadDecoratedTexture();
     SetBlockButton();
 }
 

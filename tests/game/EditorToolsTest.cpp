@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/maps/SaveData.h"
@@ -64,6 +65,35 @@ protected:
         Run(script);
     }
 };
+
+TEST_F(EditorToolsTest, TheSceneHoldsEveryElementTheToolsAndPanelsFindByName) {
+    GameObject* canvas = GameObject::Find("Canvas");
+    ASSERT_NE(canvas, nullptr);
+    for (const char* name :
+         {"SettingPanel", "ShowSettingButton", "EraserModeButton", "MoveBlockModeButton",
+          "RotateBlockModeButton", "AlignButton", "SetAsVerticleButton", "SetAsFlipButton",
+          "MoveToCenterButton", "RotationInput", "buttonParent", "OpenSaveMapButton",
+          "saveMapPanel", "CloseSavePanelButton", "ListMap", "selectingMapMark", "currenMapText",
+          "SaveSelectingMapButton", "LoadSelectingMapButton", "PlayMapButton", "AcceptSavePanel",
+          "SaveText", "SaveMapButton", "CloseSaveMapButton", "AcceptLoadPanel", "LoadText",
+          "LoadMapButton", "CloseLoadMapButton", "LinkingButton", "BlockCount"})
+        EXPECT_NE(canvas->FindInChildren(name), nullptr) << name;
+    for (const char* mode : {"EraserModeButton", "MoveBlockModeButton", "RotateBlockModeButton",
+                             "AlignButton", "SetAsVerticleButton", "SetAsFlipButton"})
+        EXPECT_NE(canvas->FindInChildren(mode)->FindInChildren("Select"), nullptr) << mode;
+
+    // Every kind the editor can place has its palette button, and every button its icon.
+    GameObject* palette = canvas->FindInChildren("buttonParent");
+    ASSERT_EQ(palette->childCount(), SetMap::PrefabSkillPath().size());
+    for (size_t i = 0; i < palette->childCount(); ++i) {
+        GameObject* button = palette->GetChild(i);
+        auto* kind = button->GetComponent<VirtualBlock>();
+        ASSERT_NE(kind, nullptr) << button->name();
+        EXPECT_EQ(static_cast<size_t>(kind->GetID()), i + 1) << button->name();
+        EXPECT_FALSE(button->FindInChildren("Icon")->GetComponent<engine::Image>()->sprite().empty());
+        EXPECT_NE(button->FindInChildren("select"), nullptr);
+    }
+}
 
 struct ModeCase {
     std::vector<const char*> buttons;

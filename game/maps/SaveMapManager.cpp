@@ -35,9 +35,10 @@ void SaveMapManager::LoadMap(int mapIndex) {
     } else {
         MapSlotFile::LogEmpty();
     }
+    // The old blocks leave the world at once, so the new ones never meet them.
     for (size_t i = 0; i < mapHolder->childCount(); ++i)
         if (engine::GameObject* child = mapHolder->GetChild(i); child->activeInHierarchy())
-            engine::GameObject::Destroy(child);
+            engine::GameObject::DeactivateAndDestroy(child);
     auto blocks = MapBlockBuilder::Build(data, mapHolder.get(), MapSlotFile::FileName(mapIndex),
                                          MapBlockBuilder::Bodies::Kinematic);
     JointWiring::Wire(blocks, nullptr);

@@ -134,8 +134,10 @@ TEST_F(EditorHouseTest, PlayedInThePlaySceneStandsAMinuteAndBreaksUnderTheRpg) {
     EXPECT_EQ(standing["blocks"]["broken"], 0);
     EXPECT_EQ(standing["joints"]["broken"], 0);
 
+    // Fired down on the roof: the slot's people (those of the built-in map with its number)
+    // walk beside the house and would take a level shot.
     auto hit = Run(R"({"skill": "rpg"}
-{"drag": [[-40, -26], [-30, -25]], "seconds": 0.3}
+{"drag": [[-10, -8], [-10, -18]], "seconds": 0.3}
 {"wait": 10})");
     EXPECT_GT(hit["blocks"]["broken"].get<int>(), 0);
 }

@@ -184,7 +184,8 @@ void SetMap::EraseUnderPointer() {
     if (!input.PointerHeld() || HelperFuction::isClickOverUI()) return;
     GameObject* block = BlockUnderPointer();
     if (!block) return;
-    GameObject::Destroy(block);
+    // Out of the world at once: what it held or what held it lets go in this frame.
+    GameObject::DeactivateAndDestroy(block);
     // Lines to and from the erased block must not outlive it.
     LinesFollow();
 }

@@ -160,7 +160,7 @@ TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
     std::string error;
     auto bad = ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error);
     ASSERT_TRUE(bad) << error;
-    EXPECT_EQ(runner.Run(*bad), 1);
+    EXPECT_EQ(runner.Run(*bad), 2);
     EXPECT_NE(testing::internal::GetCapturedStderr().find(
                   "line 2: load_map: view is \"start\", \"town\" or \"picture\""),
               std::string::npos);

@@ -1,0 +1,33 @@
+#include "BenchRatios.h"
+#include "PlaySceneBench.h"
+#include "game/skills/SkillManager.h"
+
+// A black hole's whole life (ten seconds of pulling and swallowing, then the burst) at the
+// tall buildings at the left end of the largest built-in map, against the same time of the map left
+// alone.
+namespace {
+
+constexpr int kFrames = 11 * 60;
+
+void OpenBlackHole(bench::PlayScene& scene) {
+    SkillManager::ActiveSkill(SkillID::BlackHole);
+    scene.Frames(1);
+    scene.Tap(-150, -15);
+}
+
+void Idle(benchmark::State& state) {
+    bench::RunAgainstIdle(state, kFrames, nullptr);
+}
+void BlackHole(benchmark::State& state) {
+    bench::RunAgainstIdle(state, kFrames, OpenBlackHole);
+}
+
+const bool registered = [] {
+    bench::Register("blackhole/idle_map_11s", Idle);
+    bench::Register("blackhole/black_hole_11s", BlackHole);
+    return true;
+}();
+
+}  // namespace
+
+BENCH_RATIO("black_hole_11s", "blackhole/black_hole_11s", "blackhole/idle_map_11s", kFrames);

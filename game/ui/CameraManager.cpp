@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/ui/CameraMove.h"
 #include "game/world/IClickableBlock.h"
 
 using engine::Vec2;
@@ -52,11 +53,30 @@ void CameraManager::SaveOriginalCameraPos() {
     cameraT_ = camera->gameObject();
     originalCameraSize = camera->orthographicSize();
     originalCameraPos = cameraT_->localPosition();
+    screenWidth_ = input().screenWidth();
+    screenHeight_ = input().screenHeight();
+    RecordStartEdges();
+}
 
-    Vec2 top = GetCameraTopEdgePos();
-    originalCameraTopPos = top;
-    originalCameraBottomPos = {top.x, originalCameraPos.y - top.y};
-    originalCameraLeftPos = GetCameraLeftEdgePos();
+void CameraManager::RecordStartEdges() {
+    engine::Camera* camera = mainCam();
+    if (!camera) return;
+    Vec3 start = cameraHolderStartPos + cameraHolderStartRot * originalCameraPos;
+    originalCameraTopPos = {start.x, start.y + originalCameraSize};
+    originalCameraBottomPos = {start.x, originalCameraPos.y - originalCameraTopPos.y};
+    originalCameraLeftPos = {start.x - originalCameraSize * camera->aspect(), start.y};
+}
+
+void CameraManager::FollowScreenSize() {
+    const engine::Input& screen = input();
+    if (screen.screenWidth() == screenWidth_ && screen.screenHeight() == screenHeight_) return;
+    screenWidth_ = screen.screenWidth();
+    screenHeight_ = screen.screenHeight();
+    engine::Camera* camera = mainCam();
+    if (!camera || !saveOriginalCamera) return;
+    SetCameraOthographicSize(camera->orthographicSize());
+    RecordStartEdges();
+    if (CameraMove* move = CameraMove::instance()) move->RefreshLimits();
 }
 
 void CameraManager::ResetCamera() {
@@ -178,6 +198,7 @@ void CameraManager::StopShake() {
 }
 
 void CameraManager::Update() {
+    FollowScreenSize();
     bool tabsClosed = !isCloseAllTag || isCloseAllTag();
     if (tabsClosed && input().PointerPressed() && input().TouchCount() == 1 &&
         !HelperFuction::isClickOverUI())

@@ -4,6 +4,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/frame/GameHooks.h"
 #include "game/frame/SaveManager.h"
+#include "game/maps/MapManager.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager")
 
@@ -41,6 +42,7 @@ void GameManager::InitStaticData() {
 void GameManager::InitGame() {
     GameHooks& hooks = GameHooks::Get();
     SaveManager::SetFirstTimePlayGame();
+    SaveManager::ClampMapSelect(MapManager::MAX_MAP_INDEX);
     // The menu owns the switches once it exists; until it is built they follow the store.
     ReadSwitchesFromSettings();
     GameHooks::Run(hooks.initMenu);
@@ -48,16 +50,33 @@ void GameManager::InitGame() {
     GameHooks::Run(hooks.initAudioClip);
     // The camera stays put until a map has been loaded and measured.
     if (hooks.setBlockCameraMove) hooks.setBlockCameraMove(true);
+    if (savedMapToPlay_ >= 0) {
+        int slot = savedMapToPlay_;
+        savedMapToPlay_ = -1;
+        LoadSavedMap(slot);
+    }
 }
 
-void GameManager::LoadMap(int map_index) {
+void GameManager::BeginMapLoad() {
     GameHooks& hooks = GameHooks::Get();
     onLoadMapEvent.Raise();
     GameHooks::Run(hooks.resetSkill);
     GameHooks::Run(hooks.refreshGround);
     GameHooks::Run(hooks.checkJsonMapsExited);
     GameHooks::Run(hooks.disableMapBorder);
-    if (hooks.loadMapFromBuiltIn) hooks.loadMapFromBuiltIn(map_index);
+}
+
+void GameManager::LoadMap(int map_index) {
+    BeginMapLoad();
+    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromBuiltIn)
+        hooks.loadMapFromBuiltIn(map_index);
+    StartRoutine(LoadMapAfterFrame());
+}
+
+void GameManager::LoadSavedMap(int slot) {
+    BeginMapLoad();
+    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromLocalLow)
+        hooks.loadMapFromLocalLow(slot);
     StartRoutine(LoadMapAfterFrame());
 }
 

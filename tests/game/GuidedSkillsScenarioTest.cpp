@@ -34,7 +34,7 @@
 #include "game/ui/CameraMove.h"
 #include "game/world/BlockBase.h"
 #include "game/world/ObjectBase.h"
-#include "tests/game/PlaySceneFixture.h"
+#include "tests/game/SkillScenarioKit.h"
 
 namespace {
 
@@ -61,23 +61,15 @@ std::string Path(const std::vector<Vec2>& points) {
     return s;
 }
 
-class GuidedSkillsScenarioTest : public PlaySceneFixture {
+class GuidedSkillsScenarioTest : public SkillScenarioTest {
 protected:
     void SetUp() override {
-        PlaySceneFixture::SetUp();
-        RegisterPointerCommands();
-        RegisterInterfaceCommands();
-        RegisterSkillCommand();
+        SkillScenarioTest::SetUp();
         RegisterExplodeCommand();
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
-        ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
-        runner = std::make_unique<ScenarioRunner>(session.engine());
-        Run(*runner, "{\"button\": \"PlayButton\"}\n{\"load_map\": " + std::to_string(kMidSizeMap) +
-                         "}\n{\"wait\": 1}");
+        OpenMap(kMidSizeMap);
     }
 
-    ordered_json Script(const std::string& lines) { return Run(*runner, lines); }
+    ordered_json Script(const std::string& lines) { return Run(lines); }
     void Frames(long n) { runner->RunFrames(n); }
 
     static Vec2 ViewCenter() { return engine::Camera::main()->ViewCenter(); }
@@ -125,12 +117,6 @@ protected:
             root->ForEachInTree([&](GameObject& g) { out.push_back(&g); });
         return out;
     }
-    static int PoolInUse(const ordered_json& dump, const std::string& pool) {
-        return dump["pools"].contains(pool) ? dump["pools"][pool]["inUse"].get<int>() : 0;
-    }
-
-    GameSession session{true};
-    std::unique_ptr<ScenarioRunner> runner;
 };
 
 TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBreaks) {
@@ -188,7 +174,7 @@ TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBre
     EXPECT_EQ(dump["explosionsByKind"]["DroneBomb"], 20) << "the second tap fell in the cool-down";
     EXPECT_GT(dump["blocks"]["broken"].get<int>(), 0);
     EXPECT_EQ(dump["sounds"]["started"]["DroneBombFly"], 20);
-    EXPECT_EQ(PoolInUse(dump, "Object/DroneBomb"), 0);
+    EXPECT_EQ(SkillObjectsInUse(dump), 0);
 }
 
 TEST_F(GuidedSkillsScenarioTest, AMissileFliesAnSPathTurningAtItsRateAndHitsTheFirstBlock) {
@@ -239,7 +225,7 @@ TEST_F(GuidedSkillsScenarioTest, AMissileFliesAnSPathTurningAtItsRateAndHitsTheF
     dump = Script("{\"wait\": 3}");
     EXPECT_EQ(dump["explosionsByKind"]["CruiseMissile"], 1);
     EXPECT_GT(dump["blocks"]["broken"].get<int>() + dump["blocks"]["cracked"].get<int>(), 0);
-    EXPECT_EQ(PoolInUse(dump, "Object/CruiseMissile"), 0);
+    EXPECT_EQ(SkillObjectsInUse(dump), 0);
     EXPECT_GE(recorded.size(), 2u);
 }
 
@@ -273,7 +259,7 @@ TEST_F(GuidedSkillsScenarioTest, AMissilePastItsPathFliesOnStraightAndExplodesLa
     // Slow fingers add no points and launch nothing.
     auto dump = Script("{\"drag\": " + Path({{c.x, c.y}, {c.x + 0.2f, c.y}}) +
                        ", \"seconds\": 1}\n{\"wait\": 1}");
-    EXPECT_EQ(PoolInUse(dump, "Object/CruiseMissile"), 0);
+    EXPECT_EQ(SkillObjectsInUse(dump), 0);
     EXPECT_EQ(BombBase::explosionsByKind["CruiseMissile"], 1);
 }
 
@@ -362,7 +348,7 @@ TEST_F(GuidedSkillsScenarioTest, ThreeChargesGoOffInPlacementOrderAndOneRidesAFa
     auto dump = Script("{\"wait\": 2}");
     EXPECT_EQ(dump["explosionsByKind"]["C4Bomb"], 4);
     EXPECT_GT(dump["blocks"]["broken"].get<int>(), 0);
-    EXPECT_EQ(PoolInUse(dump, "Object/TimeBomb"), 0);
+    EXPECT_EQ(SkillObjectsInUse(dump), 0);
     EXPECT_EQ(dump["sounds"]["started"]["TimeBomb"], 1) << "one ticking loop per batch";
     EXPECT_FALSE(dump["sounds"]["playing"].contains("TimeBomb"));
 }
@@ -381,7 +367,7 @@ TEST_F(GuidedSkillsScenarioTest, TheDetonateButtonHidesWithTheSkillAndReturnsWit
     EXPECT_TRUE(trigger->activeSelf());
     auto dump = Script("{\"button\": \"TriggerC4Button\"}\n{\"wait\": 2}");
     EXPECT_EQ(dump["explosionsByKind"]["C4Bomb"], 2) << "old and new charges together";
-    EXPECT_EQ(PoolInUse(dump, "Object/TimeBomb"), 0);
+    EXPECT_EQ(SkillObjectsInUse(dump), 0);
 }
 
 TEST_F(GuidedSkillsScenarioTest, AFlameDraggedAlongAWoodenHouseSetsItBurningAndTheFireSpreads) {

@@ -136,9 +136,8 @@ int App::RunHeadless() {
     bool demo = !options_.frames;
     // The demo plays the selected map, as the player does from the menu.
     if (demo && options_.scene.empty() && !options_.map) {
-        ScenarioCommand frame{0, "frames", 1, nlohmann::json::object()};
         ScenarioCommand play{0, "button", "PlayButton", nlohmann::json::object()};
-        if (int code = runner.Run({frame, play}); code != 0) return code;
+        if (int code = runner.Run({play}); code != 0) return code;
     }
     runner.RunFrames(options_.frames.value_or(kDemoFrames));
     if (!options_.screenshot.empty()) {

@@ -18,6 +18,7 @@
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SceneCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
 #include "app/SkillCommand.h"
@@ -129,6 +130,7 @@ int App::RunHeadless() {
     RegisterMapCommands();
     RegisterSkillCommand();
     RegisterExplodeCommand();
+    RegisterSceneCommand();
     ScenarioRunner runner(session.engine());
     if (options_.map && !session.OpenBuiltInMap(*options_.map)) return 2;
     if (!commands.empty()) return runner.Run(commands);

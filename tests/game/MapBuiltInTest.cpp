@@ -166,6 +166,27 @@ TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
               std::string::npos);
 }
 
+// A narrow map after the widest one opens on its own left border with its town in view, not
+// on the empty grass where the wide map's border was.
+TEST_F(PlaySceneMapTest, NarrowMapAfterTheWidestOpensOnItsOwnTown) {
+    GameSession session(true);
+    ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
+    ScenarioRunner runner(session.engine());
+    auto wide = Run(runner, "{\"load_map\": 19}");
+    auto narrow = Run(runner, "{\"load_map\": 0}");
+    const double left = narrow["map"]["borders"]["left"][0];
+    const double min = narrow["map"]["extent"]["min"], max = narrow["map"]["extent"]["max"];
+    EXPECT_GT(min, wide["map"]["extent"]["min"].get<double>());
+    EXPECT_LT(max, wide["map"]["extent"]["max"].get<double>());
+    EXPECT_LT(left, min);
+    EXPECT_GT(left, wide["map"]["borders"]["left"][0].get<double>());
+    const double halfWidth = narrow["camera"]["size"].get<double>() * 1820.0 / 1080;
+    const double x = narrow["camera"]["x"];
+    EXPECT_NEAR(x - halfWidth, left, 1e-2) << "the view opens on the left border";
+    EXPECT_LT(x - halfWidth, min) << "the leftmost block is in view";
+    EXPECT_GT(x + halfWidth, min + 10) << "and the town beyond it";
+}
+
 // The menu's map pictures: the whole height of the town, ground below and a margin of sky
 // above, filling the picture rather than a strip at its foot; the middle of a long town;
 // inside the borders and above the lowest ground the camera may show.

@@ -1,22 +1,15 @@
-#include <benchmark/benchmark.h>
-
-#include "BenchPlayScene.h"
 #include "BenchRatios.h"
+#include "PlaySceneBench.h"
 #include "game/skills/SkillManager.h"
 
 // Thirty seconds of one RPG launcher firing into the largest built-in map, as the RPG
-// scenario plays it, against thirty seconds of the same map left alone. Frame times are the
-// game's own (update and physics, no drawing); the counters give their median and 99th
-// percentile, and the ratio of each to the idle map's median frame.
+// scenario plays it, against thirty seconds of the same map left alone.
 namespace {
 
-using bench::PlayScene;
-
 constexpr int kFrames = 30 * 60;
-constexpr const char* kDataFolder = "borvale_rpg_bench";
 
 // A drag from left of the town towards it, in world units, 0.3 s long.
-void AimLauncher(PlayScene& scene) {
+void AimLauncher(bench::PlayScene& scene) {
     SkillManager::ActiveSkill(SkillID::rpg);
     engine::Vec3 from = scene.ScreenOf(-203, -26.2f), to = scene.ScreenOf(-190, -12);
     engine::Input& input = scene.engine.input();
@@ -32,15 +25,15 @@ void AimLauncher(PlayScene& scene) {
 }
 
 void Idle(benchmark::State& state) {
-    bench::RunOnLargestMap(state, kDataFolder, kFrames, nullptr);
+    bench::RunAgainstIdle(state, kFrames, nullptr);
 }
 void Rpg(benchmark::State& state) {
-    bench::RunOnLargestMap(state, kDataFolder, kFrames, AimLauncher);
+    bench::RunAgainstIdle(state, kFrames, AimLauncher);
 }
 
 const bool registered = [] {
-    bench::RegisterOnce("rpg/idle_map_30s", Idle);
-    bench::RegisterOnce("rpg/rpg_30s", Rpg);
+    bench::Register("rpg/idle_map_30s", Idle);
+    bench::Register("rpg/rpg_30s", Rpg);
     return true;
 }();
 

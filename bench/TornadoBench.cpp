@@ -1,40 +1,38 @@
-#include <benchmark/benchmark.h>
+#include <cstdio>
 
-#include "BenchPlayScene.h"
 #include "BenchRatios.h"
+#include "PlaySceneBench.h"
 #include "game/skills/SkillManager.h"
+#include "game/skills/nature/TornadoManager.h"
+#include "game/ui/MenuPanelManager.h"
 
-// A tornado called into the largest built-in map, followed for twenty seconds (its whole run
-// from the left edge, its sway through the town and its leaving), against twenty seconds of
-// the same map left alone. The counters give the median and 99th-percentile frame and the
-// ratio of each to the idle map's median frame.
+// A tornado called into the town at the left end of the largest built-in map and followed
+// for twenty seconds (its run in from the edge of the view, its sway and its leaving), against
+// the same time of the map left alone.
 namespace {
 
-using bench::PlayScene;
-
 constexpr int kFrames = 20 * 60;
-constexpr const char* kDataFolder = "borvale_tornado_bench";
 
-// A tap in the upper right of the view, clear of the skill panel: the tornado's target x.
-void CallTornado(PlayScene& scene) {
+void CallTornado(bench::PlayScene& scene) {
+    // Playing, as after the menu's play button: the menu would take the tap.
+    if (MenuPanelManager* menu = MenuPanelManager::instance()) menu->HideMenu();
     SkillManager::ActiveSkill(SkillID::Tornado);
-    engine::Input& input = scene.engine.input();
-    input.InjectPointerDown(1300, 800);
     scene.Frames(1);
-    input.InjectPointerUp(1300, 800);
-    scene.Frames(1);
+    scene.Tap(-160, -5);
+    if (!TornadoManager::instance() || !TornadoManager::instance()->currentTornado())
+        std::fprintf(stderr, "the tornado did not come\n");
 }
 
 void Idle(benchmark::State& state) {
-    bench::RunOnLargestMap(state, kDataFolder, kFrames, nullptr);
+    bench::RunAgainstIdle(state, kFrames, nullptr);
 }
 void Tornado(benchmark::State& state) {
-    bench::RunOnLargestMap(state, kDataFolder, kFrames, CallTornado);
+    bench::RunAgainstIdle(state, kFrames, CallTornado);
 }
 
 const bool registered = [] {
-    bench::RegisterOnce("tornado/idle_map_20s", Idle);
-    bench::RegisterOnce("tornado/tornado_20s", Tornado);
+    bench::Register("tornado/idle_map_20s", Idle);
+    bench::Register("tornado/tornado_20s", Tornado);
     return true;
 }();
 

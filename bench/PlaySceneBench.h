@@ -24,22 +24,23 @@
 #include "game/frame/PoolManager.h"
 #include "game/maps/MapManager.h"
 
+// The play scene on the largest built-in map, for benchmarks that play a skill on it and
+// compare the game's frame times (update and physics, no drawing) with the idle map's.
+namespace bench {
+
 #ifndef BORVALE_BENCH_ASSET_DIR
 #define BORVALE_BENCH_ASSET_DIR "assets"
 #endif
 
-namespace bench {
-
 inline constexpr int kLargestMap = MapManager::MAX_MAP_INDEX - 1;
 inline constexpr float kFrame = 1 / 60.0f;
 
-// The play scene headless with the largest built-in map loaded, its pools fresh. Frame times
-// are the game's own: update and physics, no drawing.
 struct PlayScene {
-    explicit PlayScene(const char* dataFolder) {
+    PlayScene() {
         const char* dir = std::getenv("BORVALE_ASSETS");
         engine::AssetRoot::Set(dir ? dir : BORVALE_BENCH_ASSET_DIR);
-        engine::DataFolder::Set((std::filesystem::temp_directory_path() / dataFolder).string());
+        engine::DataFolder::Set(
+            (std::filesystem::temp_directory_path() / "borvale_bench_data").string());
         if (auto settings = engine::Resources::Text("ProjectSettings"))
             engine::LoadProjectSettings(nlohmann::json::parse(*settings, nullptr, false));
         engine::Scenes::Install(engine);
@@ -59,6 +60,14 @@ struct PlayScene {
     engine::Vec3 ScreenOf(float x, float y) const {
         return engine::Camera::main()->WorldToScreenPoint({x, y, 0});
     }
+    // A press and release on the world point, as a tap.
+    void Tap(float x, float y) {
+        engine::Vec3 at = ScreenOf(x, y);
+        engine.input().InjectPointerDown(at.x, at.y);
+        Frames(1);
+        engine.input().InjectPointerUp(at.x, at.y);
+        Frames(1);
+    }
     engine::Engine engine;
     bool ok = false;
 };
@@ -68,9 +77,35 @@ inline double Percentile(std::vector<double> v, double p) {
     return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-// The counters every map benchmark reports: its median and 99th-percentile frame, and each
-// over the idle map's median frame.
-inline void ReportFrames(benchmark::State& state, const std::vector<double>& times, double idle) {
+// The idle map's median frame over `frames`, measured once per process for each length.
+inline double IdleMedianMs(int frames) {
+    static std::map<int, double> medians;
+    auto it = medians.find(frames);
+    if (it != medians.end()) return it->second;
+    PlayScene scene;
+    std::vector<double> times;
+    scene.Frames(frames, &times);
+    return medians[frames] = Percentile(times, 0.5);
+}
+
+// Runs `frames` after `play` (nothing for the idle map) on a fresh scene each iteration, and
+// reports the median and 99th-percentile frame and their ratios to the idle map's median.
+inline void RunAgainstIdle(benchmark::State& state, int frames,
+                           const std::function<void(PlayScene&)>& play) {
+    double idle = IdleMedianMs(frames);
+    std::vector<double> times;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<PlayScene>();
+        if (!scene->ok) return state.SkipWithError("no play scene");
+        if (play) play(*scene);
+        times.clear();
+        state.ResumeTiming();
+        scene->Frames(frames, &times);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
     double median = Percentile(times, 0.5), p99 = Percentile(times, 0.99);
     state.counters["median_ms"] = median;
     state.counters["p99_ms"] = p99;
@@ -79,39 +114,7 @@ inline void ReportFrames(benchmark::State& state, const std::vector<double>& tim
     state.counters["p99_ratio"] = p99 / idle;
 }
 
-// The idle map's median frame over `frames`, measured once per process and data folder.
-inline double IdleMedianMs(const char* dataFolder, int frames) {
-    static std::map<std::string, double> medians;
-    auto it = medians.find(dataFolder);
-    if (it != medians.end()) return it->second;
-    PlayScene scene(dataFolder);
-    std::vector<double> times;
-    scene.Frames(frames, &times);
-    return medians[dataFolder] = Percentile(times, 0.5);
-}
-
-// One iteration: a fresh map, `start` (none for the idle map), then `frames` timed frames,
-// reported against the idle map.
-inline void RunOnLargestMap(benchmark::State& state, const char* dataFolder, int frames,
-                            const std::function<void(PlayScene&)>& start) {
-    double idle = IdleMedianMs(dataFolder, frames);
-    std::vector<double> times;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto scene = std::make_unique<PlayScene>(dataFolder);
-        if (!scene->ok) return state.SkipWithError("no play scene");
-        if (start) start(*scene);
-        times.clear();
-        state.ResumeTiming();
-        scene->Frames(frames, &times);
-        state.PauseTiming();
-        scene.reset();
-        state.ResumeTiming();
-    }
-    ReportFrames(state, times, idle);
-}
-
-inline void RegisterOnce(const char* name, void (*fn)(benchmark::State&)) {
+inline void Register(const char* name, void (*fn)(benchmark::State&)) {
     benchmark::RegisterBenchmark(name, fn)->Iterations(1)->Repetitions(3)->UseRealTime()->Unit(
         benchmark::kMillisecond);
 }

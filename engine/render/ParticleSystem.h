@@ -69,6 +69,9 @@ public:
     };
 
     ParticleSystem();
+    // Each new system draws from its own stream, numbered in creation order; this starts the
+    // numbering again, so that a run's pictures do not depend on what was made before it.
+    static void ResetSeeds();
     const char* TypeName() const override { return "ParticleSystem"; }
 
     Main& main() { return main_; }

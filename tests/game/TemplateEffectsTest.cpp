@@ -25,6 +25,11 @@ constexpr float kFrame = 1 / 60.0f;
 
 class TemplateEffectsTest : public TemplateWorld {
 protected:
+    // The same particles whatever ran before.
+    void SetUp() override {
+        TemplateWorld::SetUp();
+        engine::ParticleSystem::ResetSeeds();
+    }
     void Run(float seconds) {
         for (int i = 0, n = int(seconds / kFrame + 0.5f); i < n; ++i) engine.Frame(kFrame);
     }

@@ -18,6 +18,7 @@
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
+#include "app/SceneCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
 #include "app/SkillCommand.h"
@@ -129,6 +130,7 @@ int App::RunHeadless() {
     RegisterMapCommands();
     RegisterSkillCommand();
     RegisterExplodeCommand();
+    RegisterSceneCommand();
     ScenarioRunner runner(session.engine());
     if (options_.map && !session.OpenBuiltInMap(*options_.map)) return 2;
     if (!commands.empty()) return runner.Run(commands);
@@ -136,9 +138,8 @@ int App::RunHeadless() {
     bool demo = !options_.frames;
     // The demo plays the selected map, as the player does from the menu.
     if (demo && options_.scene.empty() && !options_.map) {
-        ScenarioCommand frame{0, "frames", 1, nlohmann::json::object()};
         ScenarioCommand play{0, "button", "PlayButton", nlohmann::json::object()};
-        if (int code = runner.Run({frame, play}); code != 0) return code;
+        if (int code = runner.Run({play}); code != 0) return code;
     }
     runner.RunFrames(options_.frames.value_or(kDemoFrames));
     if (!options_.screenshot.empty()) {

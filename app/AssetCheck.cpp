@@ -8,13 +8,18 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PrefabConfig.h"
+#include "game/maps/editor/LinkingBlockManager.h"
+#include "game/maps/editor/SaveMapUI.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SoundTable.h"
 #include "game/world/DataBlock.h"
@@ -153,6 +158,19 @@ public:
                 Missing(std::string(table) + ": no row for " + std::string(EnumName(sound)));
     }
 
+    // The editor's link line and slot button, with what the linking tool and the slots use.
+    void EditorTemplates() {
+        const std::string line = LinkingBlockManager::linePrefabs;
+        if (GameObject* l = Load(line, true); l && !l->GetComponent<engine::LineRenderer>())
+            Missing(line + ": no LineRenderer on its root");
+        const std::string slot = SaveMapUI::mapButtonPath;
+        if (GameObject* s = Load(slot, true)) {
+            if (!s->GetComponent<engine::Button>()) Missing(slot + ": no Button on its root");
+            Require<engine::Text>(s, slot, "mapIndexText", "Text");
+            Require<engine::Text>(s, slot, "blockInMapText", "Text");
+        }
+    }
+
     void Done() { GameObject::Destroy(shelf_); }
 
     // Components the templates name that no code registers yet, once each.
@@ -259,6 +277,7 @@ AssetReport CheckAssets() {
     for (const auto& [value, path] : PrefabConfig::PrefabExplodeEffectPath())
         check.Effect(path, false);
     for (const auto& [value, path] : PrefabConfig::PrefabSkillPath()) check.Later(path);
+    check.EditorTemplates();
     check.CatalogueSprites();
     check.Sounds();
     check.UnbuiltComponents();

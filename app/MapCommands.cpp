@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "app/ScenarioRunner.h"
 #include "app/StateDump.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
@@ -102,8 +102,11 @@ ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner)
     if (!game || !MapManager::instance())
         return {ScenarioRunner::Result::NotAvailable, "no play scene"};
     long index = c.argument.get<long>();
-    if (index > std::numeric_limits<int>::max())
-        return {ScenarioRunner::Result::Failed, "no map index " + std::to_string(index)};
+    if (index >= MapManager::MAX_MAP_INDEX ||
+        !engine::Resources::Exists(MapManager::BuiltInMapPath(static_cast<int>(index))))
+        return {ScenarioRunner::Result::BadArgument,
+                "no built-in map " + std::to_string(index) + " (maps are 0 to " +
+                    std::to_string(MapManager::MAX_MAP_INDEX - 1) + ")"};
     std::string view = c.modifiers.value("view", std::string("start"));
     if (view != "start" && view != "town" && view != "picture")
         return {ScenarioRunner::Result::Failed, "view is \"start\", \"town\" or \"picture\""};

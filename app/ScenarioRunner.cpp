@@ -7,6 +7,7 @@
 
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 std::map<std::string, ScenarioRunner::Handler>& ScenarioRunner::Handlers() {
     static std::map<std::string, Handler> handlers;
@@ -39,6 +40,9 @@ void ScenarioRunner::RunFrames(long frames) {
 }
 
 int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+    // The scene wires itself up on its first frame (the menu, the skill tabs); a command run
+    // before that would act on a half-built scene.
+    if (engine::Time::frameCount == 0) RunFrames(1);
     for (const ScenarioCommand& c : commands) {
         Result r;
         if (c.name == "frames") {
@@ -61,7 +65,7 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
         if (r.code == Result::NotAvailable && !r.message.empty()) what += " (" + r.message + ")";
         std::fprintf(stderr, "borvale: script line %d: %s: %s\n", c.line, c.name.c_str(),
                      what.c_str());
-        return r.code == Result::Failed ? 1 : 2;
+        return 2;
     }
     return 0;
 }

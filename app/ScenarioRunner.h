@@ -31,9 +31,10 @@ public:
     static void RegisterCommand(const std::string& name, Handler handler);
     static void ClearCommands();
 
-    // Exit code: 0 all ran, 1 a command failed, 2 a command is unknown, malformed, names
-    // something that does not exist or is not available yet. Problems are printed as one line
-    // naming the script line.
+    // Runs the scene's first frame first when it has not run one yet, so that every command
+    // works on line 1. Exit code: 0 all ran, 2 a line could not do what it says: a command
+    // failed, is unknown or malformed, names something that does not exist or is not
+    // available yet. The problem is printed as one line naming the script line.
     int Run(const std::vector<ScenarioCommand>& commands);
     void RunFrames(long frames);
     engine::Engine& engine() { return engine_; }

@@ -24,7 +24,7 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
         return arg.is_number_integer() && arg.get<long>() >= 0 ? "" : "wants a frame count >= 0";
     if (name == "load_map")
         return arg.is_number_integer() && arg.get<long>() >= 0 ? "" : "wants a map index >= 0";
-    if (name == "skill" || name == "button")
+    if (name == "skill" || name == "button" || name == "scene" || name == "key")
         return arg.is_string() && !arg.get<std::string>().empty() ? "" : "wants a name";
     if (name == "dump" || name == "screenshot") {
         if (!arg.is_string() || arg.get<std::string>().empty()) return "wants a file path";
@@ -61,7 +61,7 @@ std::string CheckArgument(const std::string& name, const json& arg, const json& 
 
 bool IsKnown(const std::string& name) {
     static const char* known[] = {"wait",       "frames", "load_map", "skill", "button", "dump",
-                                  "screenshot", "pause",  "setting",  "tap",   "drag",   "explode"};
+                                  "screenshot", "pause",  "setting",  "tap",   "drag",   "explode", "scene", "key"};
     for (const char* k : known)
         if (name == k) return true;
     return false;

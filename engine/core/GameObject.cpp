@@ -38,6 +38,12 @@ void GameObject::Destroy(GameObject* object) {
     if (object) Engine::Get().QueueDestroy(object);
 }
 
+void GameObject::DeactivateAndDestroy(GameObject* object) {
+    if (!object) return;
+    object->SetActive(false);
+    Destroy(object);
+}
+
 void GameObject::Destroy(Component* component) {
     if (component) Engine::Get().QueueDestroy(component);
 }

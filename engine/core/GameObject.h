@@ -20,6 +20,10 @@ public:
     static GameObject* Create(std::string name, GameObject* parent = nullptr);
     // Deferred to the end of the frame; children go too.
     static void Destroy(GameObject* object);
+    // Out of the world at once (deactivated: bodies leave the physics, renderers hide,
+    // behaviours get OnDisable), freed at the end of the frame. For whatever must not touch
+    // what replaces it within the frame: a cleared map, refreshed debris.
+    static void DeactivateAndDestroy(GameObject* object);
     static void Destroy(Component* component);
     // Finds an object active in hierarchy by name, roots first, breadth-first.
     static GameObject* Find(std::string_view name);

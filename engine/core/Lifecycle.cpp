@@ -8,7 +8,9 @@ namespace engine {
 
 void Lifecycle::Refresh(GameObject* go) {
     if (Engine::Get().constructing()) return;
-    bool desired = go->activeSelf_ && (!go->parent_ || go->parent_->activeInHierarchy_);
+    // An object queued for destruction never comes back, whatever its parent does meanwhile.
+    bool desired = !go->destroyQueued_ && go->activeSelf_ &&
+                   (!go->parent_ || go->parent_->activeInHierarchy_);
     if (desired == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = desired;
     // Index loops: callbacks may add components or children while we walk.
@@ -40,12 +42,13 @@ void Lifecycle::RefreshComponent(Component* c) {
         c->Awake();
         if (!go->activeInHierarchy_) return;
     }
-    if (c->enabled_ && !c->enabledDelivered_) {
+    bool wanted = c->enabled_ && !c->destroyQueued_;
+    if (wanted && !c->enabledDelivered_) {
         c->enabledDelivered_ = true;
         c->OnEnable();
         if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_)
             Engine::Get().QueueStart(b);
-    } else if (!c->enabled_ && c->enabledDelivered_) {
+    } else if (!wanted && c->enabledDelivered_) {
         c->enabledDelivered_ = false;
         c->OnDisable();
     }

@@ -123,6 +123,7 @@ void Collider2D::OnDisable() {
     // objects come back without rebuilding them.
     if (enabled() && !gameObject()->activeInHierarchy()) {
         if (ownsBody_) {
+            PhysicsWorld::WakeNeighbours(body_);
             body_->SetEnabled(false);
             return;
         }
@@ -174,10 +175,16 @@ void Collider2D::Detach() {
     if (!body_) return;
     PhysicsWorld* world = PhysicsWorld::Current();
     if (ownsBody_) {
-        if (world) world->world().DestroyBody(body_);
+        if (world) {
+            PhysicsWorld::WakeNeighbours(body_);
+            world->world().DestroyBody(body_);
+        }
         fixtures_.clear();
     } else {
-        if (world) DestroyFixtures();
+        if (world) {
+            PhysicsWorld::WakeNeighbours(body_, &fixtures_);
+            DestroyFixtures();
+        }
         fixtures_.clear();
         auto& list = rigidbody_->colliders_;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());

@@ -1,9 +1,11 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
@@ -172,6 +174,23 @@ void PhysicsWorld::CreatePendingJoints() {
         }
         Delist(pendingJoints_, j, &Joint2D::pendingSlot_);
     }
+}
+
+void PhysicsWorld::WakeNeighbours(b2Body* body, const std::vector<b2Fixture*>* fixtures) {
+    auto ours = [fixtures](const b2Fixture* f) {
+        return !fixtures || std::find(fixtures->begin(), fixtures->end(), f) != fixtures->end();
+    };
+    // Box2D measures a contact only while one of its bodies moves; between two at rest it may
+    // never have been measured, so it counts as touching.
+    auto moving = [](const b2Body* b) { return b->IsAwake() && b->GetType() != b2_staticBody; };
+    for (b2ContactEdge* c = body->GetContactList(); c; c = c->next) {
+        const b2Contact* contact = c->contact;
+        if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) continue;
+        if (!ours(contact->GetFixtureA()) && !ours(contact->GetFixtureB())) continue;
+        if (contact->IsTouching() || (!moving(body) && !moving(c->other))) c->other->SetAwake(true);
+    }
+    if (fixtures) return;  // the body stays, and with it what hangs on it
+    for (b2JointEdge* j = body->GetJointList(); j; j = j->next) j->other->SetAwake(true);
 }
 
 void PhysicsWorld::StartMoves(float dt) {

@@ -68,6 +68,11 @@ private:
     friend class Effector2D;
 
     static void OnPoseWritten(GameObject& object);
+    // Wakes whatever touches or hangs on `body` (only on `fixtures` of it, if given) before it
+    // leaves the world. Box2D wakes the bodies of a contact it has measured as touching, but it
+    // never measures one between two bodies at rest, such as blocks that started asleep: without
+    // this, what rested on a vanished block would float where it slept.
+    static void WakeNeighbours(b2Body* body, const std::vector<b2Fixture*>* fixtures = nullptr);
     void SayGoodbye(b2Joint* joint) override;
     void SayGoodbye(b2Fixture*) override {}
 

@@ -51,8 +51,8 @@ void Rigidbody2D::OnEnable() {
 
 void Rigidbody2D::OnDisable() {
     if (!body_) return;
-    // Whatever hangs on this body loses its hold now, asleep or not.
-    for (b2JointEdge* j = body_->GetJointList(); j; j = j->next) j->other->SetAwake(true);
+    // Whatever rests or hangs on this body loses its hold now, asleep or not.
+    PhysicsWorld::WakeNeighbours(body_);
     body_->SetEnabled(false);
 }
 
@@ -115,6 +115,7 @@ void Rigidbody2D::DestroyBody() {
         PhysicsWorld::Delist(world->followers_, this, &Rigidbody2D::followerSlot_);
         // Box2D frees the fixtures and joints with the body; joints hear of it through the
         // world's destruction listener.
+        PhysicsWorld::WakeNeighbours(body_);
         world->world().DestroyBody(body_);
     }
     body_ = nullptr;

@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -93,6 +95,17 @@ bool DataFolder::WriteText(std::string_view name, std::string_view text) {
     if (WriteTextFileAtomic(*path, text, &error)) return true;
     Log::Error("data folder: " + error);
     return false;
+}
+
+std::optional<std::string> DataFolder::KeepAside(std::string_view name) {
+    auto path = PathOf(name);
+    if (!path) return std::nullopt;
+    auto moved = MoveAside(*path);
+    if (!moved) {
+        Log::Error("data folder: cannot move " + *path + " aside: " + std::strerror(errno));
+        return std::nullopt;
+    }
+    return std::filesystem::path(*moved).filename().string();
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     static std::optional<std::string> ReadText(std::string_view name);
     // Writes UTF-8 without a byte-order mark, atomically; false (logged) on failure.
     static bool WriteText(std::string_view name, std::string_view text);
+    // Moves a file that does not read as it should out of the way (see MoveAside); the name
+    // it now has, or nullopt (logged) when it could not be moved.
+    static std::optional<std::string> KeepAside(std::string_view name);
 };
 
 }  // namespace engine

@@ -87,18 +87,14 @@ void SettingsStore::Load() {
 }
 
 void SettingsStore::KeepAside(const std::string& reason) {
-    std::string bad = file_ + ".bad";
-    std::error_code ec;
-    // An older .bad file is evidence too; never overwrite it.
-    for (int n = 2; std::filesystem::exists(bad, ec); ++n)
-        bad = file_ + ".bad." + std::to_string(n);
-    if (std::rename(file_.c_str(), bad.c_str()) != 0) {
+    std::optional<std::string> bad = MoveAside(file_);
+    if (!bad) {
         saveBlocked_ = true;
         Log::Error("settings file " + file_ + " is corrupt (" + reason +
                    ") and cannot be moved aside; using empty settings and not saving them");
         return;
     }
-    Log::Error("settings file " + file_ + " is corrupt (" + reason + "); kept as " + bad +
+    Log::Error("settings file " + file_ + " is corrupt (" + reason + "); kept as " + *bad +
                ", starting with empty settings");
 }
 

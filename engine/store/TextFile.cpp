@@ -94,4 +94,12 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::st
     return true;
 }
 
+std::optional<std::string> MoveAside(const std::string& path) {
+    std::string bad = path + ".bad";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(bad, ec); ++n) bad = path + ".bad." + std::to_string(n);
+    if (std::rename(path.c_str(), bad.c_str()) != 0) return std::nullopt;
+    return bad;
+}
+
 }  // namespace engine

@@ -14,4 +14,9 @@ std::optional<std::string> ReadTextFile(const std::string& path);
 // target. On failure the old file is untouched, `*error` says why, and false is returned.
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error);
 
+// Renames a file that cannot be read as what it should be to "<path>.bad" (".bad.2" and on when
+// that exists: an older one is evidence too), so that nothing overwrites it. The new path, or
+// nullopt when the rename failed.
+std::optional<std::string> MoveAside(const std::string& path);
+
 }  // namespace engine

@@ -23,6 +23,7 @@ struct GameHooks {
     Step checkJsonMapsExited;
     Step disableMapBorder;
     std::function<void(int)> loadMapFromBuiltIn;
+    std::function<void(int)> loadMapFromLocalLow;  // a map saved by the editor
 
     // One frame after the map load, in order.
     Step setMinMaxBlockPosInCurrenMap;

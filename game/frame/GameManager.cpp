@@ -48,16 +48,33 @@ void GameManager::InitGame() {
     GameHooks::Run(hooks.initAudioClip);
     // The camera stays put until a map has been loaded and measured.
     if (hooks.setBlockCameraMove) hooks.setBlockCameraMove(true);
+    if (savedMapToPlay_ >= 0) {
+        int slot = savedMapToPlay_;
+        savedMapToPlay_ = -1;
+        LoadSavedMap(slot);
+    }
 }
 
-void GameManager::LoadMap(int map_index) {
+void GameManager::BeginMapLoad() {
     GameHooks& hooks = GameHooks::Get();
     onLoadMapEvent.Raise();
     GameHooks::Run(hooks.resetSkill);
     GameHooks::Run(hooks.refreshGround);
     GameHooks::Run(hooks.checkJsonMapsExited);
     GameHooks::Run(hooks.disableMapBorder);
-    if (hooks.loadMapFromBuiltIn) hooks.loadMapFromBuiltIn(map_index);
+}
+
+void GameManager::LoadMap(int map_index) {
+    BeginMapLoad();
+    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromBuiltIn)
+        hooks.loadMapFromBuiltIn(map_index);
+    StartRoutine(LoadMapAfterFrame());
+}
+
+void GameManager::LoadSavedMap(int slot) {
+    BeginMapLoad();
+    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromLocalLow)
+        hooks.loadMapFromLocalLow(slot);
     StartRoutine(LoadMapAfterFrame());
 }
 

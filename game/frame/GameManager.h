@@ -36,9 +36,17 @@ public:
     void InitStaticData();
     void InitGame();
     void LoadMap(int map_index);
+    // The same load with the editor's map in `slot` instead of a built-in one.
+    void LoadSavedMap(int slot);
+    // The next play scene to start opens the editor's map in `slot` instead of the menu: how
+    // the editor plays what was built in it.
+    static void PlaySavedMapOnStart(int slot) { savedMapToPlay_ = slot; }
     engine::Routine LoadMapAfterFrame();
 
 private:
+    void BeginMapLoad();
+
+    static inline int savedMapToPlay_ = -1;
     static inline bool effectSwitch_ = true;
     static inline bool fireSwitch_ = true;
 };

@@ -10,8 +10,10 @@ using engine::GameObject;
 GameObject* Pool::CreateCopy() {
     GameObject* copy = engine::Instantiate(poolPattern_);
     if (!copy) return nullptr;
-    copy->AddComponent<PoolMember>()->myPool = this;
+    auto* member = copy->AddComponent<PoolMember>();
+    member->myPool = this;
     copy->SetActive(false);
+    member->startingValues = StartingValues::Take(*copy);
     std::erase_if(members_, [](const engine::Ref<GameObject>& m) { return !m; });
     members_.emplace_back(copy);
     return copy;
@@ -25,7 +27,9 @@ GameObject* Pool::TakeParked() {
     while (!inactive_.empty()) {
         GameObject* copy = inactive_.back().get();
         inactive_.pop_back();
-        if (copy && !copy->destroyQueued()) return copy;
+        if (!copy || copy->destroyQueued()) continue;
+        if (auto* member = copy->GetComponent<PoolMember>()) member->startingValues.Restore();
+        return copy;
     }
     return nullptr;
 }

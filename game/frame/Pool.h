@@ -18,7 +18,8 @@ public:
     // A new inactive copy, at the top level, marked as this pool's.
     engine::GameObject* CreateCopy();
     void Park(engine::GameObject* copy);
-    // The last parked copy that still exists, taken off the stack; null when none is left.
+    // The last parked copy that still exists, taken off the stack and set back to how the
+    // pool made it; null when none is left.
     engine::GameObject* TakeParked();
 
     int ParkedCount() const;

@@ -92,7 +92,7 @@ void PoolManager::Despawn(GameObject* obj, bool _forceDespawn) {
     if (!obj) return;
     auto* member = obj->GetComponent<PoolMember>();
     if (!member || !member->myPool) {
-        GameObject::Destroy(obj);
+        GameObject::DeactivateAndDestroy(obj);
         return;
     }
     if (!obj->activeSelf() && !_forceDespawn) return;

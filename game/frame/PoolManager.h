@@ -39,8 +39,9 @@ public:
     // An inactive copy that keeps whatever parent it had; the caller places, parents and
     // activates it. Null for an empty template.
     static engine::GameObject* SpawnPool(const engine::ObjectTemplate& poolPattern);
-    // Parks a pooled copy (deactivated, under its current parent) and destroys anything else.
-    // An inactive copy is parked only when forced, so an ordinary despawn never parks twice.
+    // Parks a pooled copy (deactivated, under its current parent); anything else leaves the
+    // world at once and is freed at the end of the frame. An inactive copy is parked only when
+    // forced, so an ordinary despawn never parks twice.
     static void Despawn(engine::GameObject* obj, bool _forceDespawn = false);
     static void CreateReadyPool(const engine::ObjectTemplate& _poolPattern, int _sll,
                                 engine::GameObject* _parent);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/frame/StartingValues.h"
 
 class Pool;
 
@@ -10,4 +11,6 @@ public:
     const char* TypeName() const override { return "PoolMember"; }
 
     Pool* myPool = nullptr;  // pools live for the whole process
+    // Taken when the pool made the copy, put back each time it hands the copy out again.
+    StartingValues startingValues;
 };

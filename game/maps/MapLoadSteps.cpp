@@ -24,6 +24,9 @@ void MapLoadSteps::Install() {
     hooks.loadMapFromBuiltIn = [](int mapIndex) {
         if (MapManager* m = MapManager::instance()) m->LoadMapFromBuiltIn(mapIndex);
     };
+    hooks.loadMapFromLocalLow = [](int slot) {
+        if (MapManager* m = MapManager::instance()) m->LoadMapFromLocalLow(slot);
+    };
     hooks.setMinMaxBlockPosInCurrenMap =
         On<MapManager>([](MapManager& m) { m.SetMinMaxBlockPosInCurrenMap(); });
     hooks.getBuildingsNearGround = On<GroundLayer>([](GroundLayer& g) {

@@ -70,10 +70,14 @@ void MapManager::ActiveMapBorder() {
     SetBordersActive(true);
 }
 
+// The old map leaves the world at once, so that the new one, built in the same frame, never
+// meets it in a physics step.
 void MapManager::ClearOldMap() {
     if (!LoadFromFile) return;
+    std::vector<GameObject*> children;
     for (size_t i = 0; i < LoadFromFile->childCount(); ++i)
-        GameObject::Destroy(LoadFromFile->GetChild(i));
+        children.push_back(LoadFromFile->GetChild(i));
+    for (GameObject* child : children) GameObject::DeactivateAndDestroy(child);
 }
 
 void MapManager::LoadMapFromBuiltIn(int mapIndex) {
@@ -125,14 +129,20 @@ void MapManager::CreateHuman(int _Index) {
 }
 
 void MapManager::SetMinMaxBlockPosInCurrenMap() {
-    if (!LoadFromFile) return;
-    LoadFromFile->ForEachInTree(
-        [this](GameObject& g) {
-            float x = g.position().x;
-            minBlocksX = std::min(minBlocksX, x);
-            maxBlockX = std::max(maxBlockX, x);
-        },
-        /*includeInactive=*/false);
+    minBlocksX = 0;
+    maxBlockX = 0;
+    if (!LoadFromFile || !LoadFromFile->activeInHierarchy()) return;
+    auto measure = [this](GameObject& g) {
+        float x = g.position().x;
+        minBlocksX = std::min(minBlocksX, x);
+        maxBlockX = std::max(maxBlockX, x);
+    };
+    // A load started between frames measures in the frame whose end frees the old map: its
+    // blocks are still here, on their way out.
+    for (size_t i = 0; i < LoadFromFile->childCount(); ++i) {
+        GameObject* child = LoadFromFile->GetChild(i);
+        if (!child->destroyQueued()) child->ForEachInTree(measure, /*includeInactive=*/false);
+    }
 }
 
 void MapManager::SetMapBorderPosition() {

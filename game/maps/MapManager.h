@@ -29,8 +29,9 @@ public:
     static constexpr const char* jsonMapPath = "MapJson/map";
     static constexpr const char* humanInMapPath = "Human/HumanInMap/HumanInMap";
 
-    // Smallest and largest world x of any active object under the container seen since this
-    // manager was made: never reset, so they always include x = 0 and every map loaded.
+    // Smallest and largest world x of any active object under the container, measured afresh
+    // for each map (a narrow map after a wide one must not keep the wide one's borders); they
+    // always include x = 0.
     float minBlocksX = 0;
     float maxBlockX = 0;
     engine::Ref<engine::GameObject> leftBorder, topBorder, rightBorder;

@@ -22,6 +22,11 @@ bool MapSlotFile::Write(int slot, std::string_view text) {
     return engine::DataFolder::WriteText(FileName(slot), text);
 }
 
+void MapSlotFile::KeepAside(int slot) {
+    if (auto aside = engine::DataFolder::KeepAside(FileName(slot)))
+        engine::Log::Error(FileName(slot) + " is no map file; kept as " + *aside);
+}
+
 void MapSlotFile::LogEmpty() {
     char buf[32];
     auto end = std::to_chars(buf, buf + sizeof buf, engine::Time::time).ptr;

@@ -13,6 +13,8 @@ public:
     static std::optional<std::string> Read(int slot);
     // Atomic: a failed write leaves the old file whole. False (logged) on failure.
     static bool Write(int slot, std::string_view text);
+    // Moves a slot file that is no map file out of the way, logging where it went.
+    static void KeepAside(int slot);
     // The line logged when a slot has no file: "File is Empty: " and the game time.
     static void LogEmpty();
 };

@@ -16,10 +16,11 @@ public:
     // The child "mapHolder": the editor's map container, at the identity placement.
     engine::Ref<engine::GameObject> mapHolder;
 
-    // Replaces any file in the slot.
+    // Replaces the slot's file atomically: a crash leaves the old file or the new one. A file
+    // there that is no map file is moved aside first, never overwritten.
     void SaveMap(int indexMap);
-    // A slot without a file loads as an empty map; a file that is not a map file is logged
-    // and the container keeps what it holds.
+    // A slot without a file loads as an empty map. A file that is no map file is moved aside
+    // and logged, and the container keeps what it holds. Drops the linking tool's selection.
     void LoadMap(int mapIndex);
     // Records in the slot's file; 0 without one.
     static int GetBlocksSll(int indexMap);

@@ -1,5 +1,7 @@
 #include "game/ui/CameraManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -55,7 +57,11 @@ void CameraManager::SaveOriginalCameraPos() {
 
     Vec2 top = GetCameraTopEdgePos();
     originalCameraTopPos = top;
-    originalCameraBottomPos = {top.x, originalCameraPos.y - top.y};
+    // The top mirrored about y = 0, but never above the start view's own bottom edge: a holder
+    // that starts below 0 (to show the ground above the skill tabs) must be able to stay where
+    // it started.
+    originalCameraBottomPos = {
+        top.x, std::min(originalCameraPos.y - top.y, top.y - 2 * originalCameraSize)};
     originalCameraLeftPos = GetCameraLeftEdgePos();
 }
 
@@ -106,7 +112,8 @@ Vec2 CameraManager::GetRightPosButOriginalSize() const {
 
 Vec2 CameraManager::GetTopPosButOriginalSize() const {
     Vec2 at = cameraT() ? cameraT()->position().xy() : Vec2{};
-    return {at.x, at.y + originalCameraTopPos.y};
+    // Never inside a start-size view, wherever the holder started.
+    return {at.x, at.y + std::max(originalCameraTopPos.y, originalCameraSize)};
 }
 
 bool CameraManager::CheckPointIsOverCamera(Vec2 screenPoint) const {

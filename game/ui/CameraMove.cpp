@@ -75,7 +75,7 @@ void CameraMove::Update() {
 
     // Two fingers zoom even while panning is blocked; the wheel and +/- stand in on a desktop.
     float spread = input.PinchDelta();
-    if (touchCount == 2 || spread != 0) Zoom(spread);
+    if (touchCount == 2 || spread != 0) Zoom(spread, ZoomPivot(input));
 
     if (touchCount != 1 || blockCameraMove) {
         dragSpeed = minMaxDragSpeed.x;
@@ -87,11 +87,23 @@ void CameraMove::Update() {
     lastMousePos = pointer;
 }
 
-void CameraMove::Zoom(float fingersSpread) {
-    float size = CameraManager::mainCam()->orthographicSize() - fingersSpread * PINCH_ZOOM_SPEED;
+Vec2 CameraMove::ZoomPivot(const engine::Input& input) const {
+    if (input.TouchCount() == 2)
+        return (input.GetTouch(0).position + input.GetTouch(1).position) * 0.5f;
+    if (input.WheelDelta() != 0) return input.PointerPosition();
+    engine::ScreenRect r = CameraManager::mainCam()->pixelRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void CameraMove::Zoom(float fingersSpread, Vec2 pivot) {
+    engine::Camera* camera = CameraManager::mainCam();
+    float size = camera->orthographicSize() - fingersSpread * PINCH_ZOOM_SPEED;
     size = engine::Clamp(size, MIN_CAMERA_SIZE, MAX_CAMERA_SIZE);
+    Vec3 before = camera->ScreenToWorldPoint({pivot, 0});
     CameraManager::SetCameraOthographicSize(size);
     cameraSize = size;
+    Vec3 after = camera->ScreenToWorldPoint({pivot, 0});
+    gameObject()->SetPosition(gameObject()->position() + Vec3{(before - after).xy(), 0});
     ClampCameraPosition();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/input/Input.h"
 #include "game/frame/BaseSingleton.h"
 
 // Pans the camera holder with one finger and zooms the camera with two (or the wheel), always
@@ -39,7 +40,10 @@ protected:
     void InitOnStartFuction() override;
 
 private:
-    void Zoom(float fingersSpread);
+    // Zooms about a screen point, which keeps the world point under it: the pinch centre, the
+    // pointer for the wheel, the view centre for the keys.
+    void Zoom(float fingersSpread, engine::Vec2 pivot);
+    engine::Vec2 ZoomPivot(const engine::Input& input) const;
     void BeginPress(engine::Vec2 pointer);
     void HoldPress(engine::Vec2 pointer);
 

@@ -56,8 +56,9 @@ TEST(ScenarioRunnerTest, FramesAndWaitAdvanceGameTimeAtSixtyFramesPerSecond) {
     ASSERT_TRUE(commands);
     EXPECT_EQ(runner.Run(*commands), 0);
     auto dump = StateDump::Build();
-    EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 12.5);
-    EXPECT_EQ(dump["frame"].get<long>(), 750);
+    // After the scene's start-up frame, which the runner runs before the first line.
+    EXPECT_NEAR(dump["time"].get<double>(), 12.5 + 1 / 60.0, 1e-3);
+    EXPECT_EQ(dump["frame"].get<long>(), 751);
 }
 
 TEST(ScenarioRunnerTest, CommandWithoutItsSubsystemIsNotAvailableYet) {
@@ -70,7 +71,7 @@ TEST(ScenarioRunnerTest, CommandWithoutItsSubsystemIsNotAvailableYet) {
     EXPECT_EQ(runner.Run(*commands), 2);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("line 1: load_map: not available yet"), std::string::npos) << err;
-    EXPECT_EQ(engine::Time::frameCount, 0);  // stopped before the next line
+    EXPECT_EQ(engine::Time::frameCount, 1);  // the start-up frame; stopped before line 2
 }
 
 TEST(OptionsTest, BadFlagsAreRefusedWithOneLine) {

@@ -8,7 +8,8 @@ endif()
 string(JSON time GET "${out}" time)
 string(JSON frame GET "${out}" frame)
 string(JSON seed GET "${out}" seed)
-if(NOT time EQUAL 10 OR NOT frame EQUAL 600 OR NOT seed EQUAL 7)
+# The runner runs the scene's start-up frame before the first line.
+if(NOT time EQUAL 10.017 OR NOT frame EQUAL 601 OR NOT seed EQUAL 7)
   message(FATAL_ERROR "unexpected dump: ${out}")
 endif()
 

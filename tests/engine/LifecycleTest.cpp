@@ -206,6 +206,47 @@ TEST_F(LifecycleTest, SceneLoadKeepsSurvivorsAndReplacesTheRest) {
     EXPECT_EQ(gCalls.back(), "map.OnDestroy");
 }
 
+// A map container switched off and on again while the old map waits for the end of the
+// frame must not bring the old map back for that frame's physics steps.
+TEST_F(LifecycleTest, ObjectQueuedForDestructionNeverComesBack) {
+    GameObject* container = GameObject::Create("container");
+    GameObject* plain = GameObject::Create("plain", container);
+    GameObject* removed = GameObject::Create("removed", container);
+    plain->AddComponent<Recorder>("plain");
+    removed->AddComponent<Recorder>("removed");
+    Ref<GameObject> plainRef(plain), removedRef(removed);
+    gCalls.clear();
+
+    GameObject::Destroy(plain);
+    GameObject::DeactivateAndDestroy(removed);
+    EXPECT_TRUE(plain->activeInHierarchy());
+    EXPECT_FALSE(removed->activeInHierarchy());
+    EXPECT_EQ(gCalls, (Calls{"removed.OnDisable"})) << "out of the world at once";
+
+    container->SetActive(false);
+    container->SetActive(true);
+    plain->SetActive(true);
+    removed->SetActive(true);
+    EXPECT_FALSE(plain->activeInHierarchy());
+    EXPECT_FALSE(removed->activeInHierarchy());
+    EXPECT_EQ(gCalls, (Calls{"removed.OnDisable", "plain.OnDisable"}));
+    engine.Frame(0.02f);
+    EXPECT_FALSE(plainRef);
+    EXPECT_FALSE(removedRef);
+    EXPECT_EQ(gCalls, (Calls{"removed.OnDisable", "plain.OnDisable", "plain.OnDestroy",
+                             "removed.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentQueuedForDestructionIsNotEnabledAgain) {
+    GameObject* go = GameObject::Create("a");
+    auto* r = go->AddComponent<Recorder>("a");
+    GameObject::Destroy(r);
+    go->SetActive(false);
+    go->SetActive(true);
+    EXPECT_FALSE(r->isActiveAndEnabled());
+    EXPECT_EQ(gCalls, (Calls{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+}
+
 TEST_F(LifecycleTest, DestroyedComponentLeavesItsObject) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>("a");

@@ -115,5 +115,61 @@ TEST_F(PhysicsContactTest, ExitIsDeliveredWhenTheOtherSideGoesAway) {
     }
 }
 
+// A body asleep on a support must not float once the support goes, however it goes.
+struct SupportCase {
+    const char* name;
+    bool ownBody;      // the support is a collider without a rigidbody
+    bool childOfBody;  // the support's shape sits on a child of a rigidbody elsewhere
+    std::function<void(GameObject* support)> takeAway;
+};
+void PrintTo(const SupportCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RestingBodyTest : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(RestingBodyTest, WakesWhenWhatItRestsOnGoes) {
+    const SupportCase& c = GetParam();
+    GameObject* support = nullptr;
+    if (c.childOfBody) {
+        GameObject* frame = Box("frame", {-20, 0}, {1, 1}, BodyType::Dynamic);
+        Body(frame)->SetBodyType(BodyType::Static);
+        support = GameObject::Create("support", frame);
+        support->SetPosition({0, 5, 0});
+        support->AddComponent<BoxCollider2D>()->SetSize({4, 1});
+    } else {
+        support = Box("support", {0, 5}, {4, 1}, c.ownBody ? BodyType::Static : BodyType::Dynamic);
+        if (!c.ownBody) Body(support)->SetBodyType(BodyType::Static);
+    }
+    // Put to sleep before any step, as map blocks start: Box2D never measures a contact
+    // between bodies that are both at rest, so it does not know the basket touches anything.
+    GameObject* basket = Box("basket", {0, 6}, {1, 1}, BodyType::Dynamic);
+    Body(basket)->Sleep();
+    Steps(10);
+    ASSERT_TRUE(Body(basket)->IsSleeping());
+    ASSERT_NEAR(basket->position().y, 6, 1e-4);
+
+    c.takeAway(support);
+    Steps(25);
+    EXPECT_LT(basket->position().y, 5.0f) << "fell once its support went";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Supports, RestingBodyTest,
+    ::testing::Values(
+        SupportCase{"BodyDeactivated", false, false, [](GameObject* s) { s->SetActive(false); }},
+        SupportCase{"BodyDestroyed", false, false, [](GameObject* s) { GameObject::Destroy(s); }},
+        SupportCase{"BodysColliderDisabled", false, false,
+                    [](GameObject* s) { s->GetComponent<Collider2D>()->SetEnabled(false); }},
+        SupportCase{"ColliderOnlyDeactivated", true, false,
+                    [](GameObject* s) { s->SetActive(false); }},
+        SupportCase{"ColliderOnlyDestroyed", true, false,
+                    [](GameObject* s) { GameObject::Destroy(s); }},
+        SupportCase{"ChildShapeDeactivated", false, true,
+                    [](GameObject* s) { s->SetActive(false); }},
+        SupportCase{"ChildShapeDestroyed", false, true,
+                    [](GameObject* s) { GameObject::Destroy(s); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physics_test

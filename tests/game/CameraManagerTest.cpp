@@ -37,7 +37,9 @@ TEST_P(CameraEdgeTest, RecordsTheStartViewAndFindsTheScreenEdges) {
 
     ExpectNear(manager->GetOriginalCameraPos(), {0, 0}, "camera local position");
     ExpectNear(manager->GetOriginalTopPos(), {s.holder.x, top}, "top");
-    ExpectNear(manager->GetOriginalBottomPos(), {s.holder.x, -top}, "bottom");
+    // Mirrored about 0, but never above the start view's bottom (a holder that starts low).
+    const float bottom = std::min(-top, s.holder.y - s.size);
+    ExpectNear(manager->GetOriginalBottomPos(), {s.holder.x, bottom}, "bottom");
     ExpectNear(manager->GetCameraLeftEdgePos(), {s.holder.x - s.size * aspect, s.holder.y},
                "left edge at start");
 
@@ -53,7 +55,8 @@ TEST_P(CameraEdgeTest, RecordsTheStartViewAndFindsTheScreenEdges) {
                "left of a start-size view");
     ExpectNear(manager->GetRightPosButOriginalSize(), {at.x + s.size * aspect, at.y},
                "right of a start-size view");
-    ExpectNear(manager->GetTopPosButOriginalSize(), {at.x, at.y + top}, "top of a start view");
+    ExpectNear(manager->GetTopPosButOriginalSize(), {at.x, at.y + std::max(top, s.size)},
+               "top of a start view");
 
     // Recorded once only.
     manager->SaveOriginalCameraPos();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -141,7 +142,8 @@ TEST_P(CameraLoadTest, AFreshMapIsSeenFromItsLeftBorderAtTheStartSize) {
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraLoadTest,
                          ::testing::Values(CameraSetup{1820, 1080, {0, 10, -10}, 30},
                                            CameraSetup{1080, 1920, {0, 5, -10}, 25},
-                                           CameraSetup{2400, 1080, {0, 0, -10}, 35}));
+                                           CameraSetup{2400, 1080, {0, 0, -10}, 35},
+                                           CameraSetup{1820, 1080, {0, -6, -10}, 30}));
 
 // ---- One-finger pan ------------------------------------------------------------------------
 
@@ -222,8 +224,13 @@ TEST_F(CameraPanTest, LiftingOrAddingAFingerDropsTheSpeedFactor) {
     Drag({10, 0}, 25);
     ASSERT_FLOAT_EQ(move->dragSpeed, 4.5f);
     Vec3 before = holder->position();
-    input().InjectTouch(5, 100, 100, engine::TouchPhase::Began);
-    input().InjectPointerMove(kPress.x + 500, kPress.y);
+    // The pointer swings 500 pixels about the new finger, keeping their distance: no zoom.
+    const Vec2 finger{100, 100}, from = input().PointerPosition() - finger;
+    const float turn = 2 * std::asin(250 / from.Length());
+    const Vec2 to{from.x * std::cos(turn) - from.y * std::sin(turn),
+                  from.x * std::sin(turn) + from.y * std::cos(turn)};
+    input().InjectTouch(5, finger.x, finger.y, engine::TouchPhase::Began);
+    input().InjectPointerMove(finger.x + to.x, finger.y + to.y);
     Frame();
     EXPECT_FLOAT_EQ(move->dragSpeed, 0.5f);
     EXPECT_EQ(holder->position(), before);
@@ -338,6 +345,61 @@ TEST_F(CameraPanTest, TheWheelAndPlusMinusZoomLikeAPinch) {
     input().InjectWheel(-1);
     Frame();
     EXPECT_NEAR(camera->orthographicSize(), 30 + 40 * 0.065f, 1e-3);
+}
+
+// The world point under the pointer (the wheel) or between the fingers (a pinch) stays there
+// while the view zooms, so zooming in on a house keeps it on screen.
+struct PivotCase {
+    const char* name;
+    Vec2 pivot;
+    bool pinch;
+    float notches;  // wheel notches when not a pinch
+    float size;
+};
+
+class CameraZoomPivotTest : public ::testing::TestWithParam<PivotCase>, protected CameraMoveRig {};
+
+TEST_P(CameraZoomPivotTest, KeepsTheWorldPointUnderThePivot) {
+    const PivotCase& c = GetParam();
+    BuildAndLoad();
+    holder->SetPosition({40, 0, -10});
+    const Vec2 under = camera->ScreenToWorldPoint({c.pivot, 0}).xy();
+    if (c.pinch) {
+        input().InjectTouch(0, c.pivot.x - 100, c.pivot.y, engine::TouchPhase::Began);
+        input().InjectTouch(1, c.pivot.x + 100, c.pivot.y, engine::TouchPhase::Began);
+        Frame();
+        input().InjectTouch(0, c.pivot.x - 150, c.pivot.y, engine::TouchPhase::Moved);
+        input().InjectTouch(1, c.pivot.x + 150, c.pivot.y, engine::TouchPhase::Moved);
+        Frame();
+    } else {
+        input().InjectPointerMove(c.pivot.x, c.pivot.y);
+        input().InjectWheel(c.notches);
+        Frame();
+    }
+    EXPECT_NEAR(camera->orthographicSize(), c.size, 1e-3);
+    const Vec2 now = camera->ScreenToWorldPoint({c.pivot, 0}).xy();
+    EXPECT_NEAR(now.x, under.x, 1e-3);
+    EXPECT_NEAR(now.y, under.y, 1e-3);
+    ExpectViewInsideBorders("after the zoom");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pivots, CameraZoomPivotTest,
+    ::testing::Values(PivotCase{"WheelInLowLeft", {300, 200}, false, 1, 30 - 40 * 0.065f},
+                      PivotCase{"WheelOutHighRight", {1500, 900}, false, -1, 30 + 40 * 0.065f},
+                      PivotCase{"PinchInOffCentre", {400, 700}, true, 0, 30 - 100 * 0.065f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// At the left border the clamp wins: zooming out about a point on the right keeps the view's
+// left edge on the border instead of showing what lies beyond it.
+TEST_F(CameraPanTest, ZoomingOutAgainstABorderStaysOnTheBorder) {
+    holder->SetPosition({kLeftBorder + 30 * kWide, 0, -10});
+    input().InjectPointerMove(1700, 540);
+    input().InjectWheel(-2);
+    Frame();
+    EXPECT_NEAR(camera->orthographicSize(), 30 + 80 * 0.065f, 1e-3);
+    EXPECT_NEAR(ViewMin().x, kLeftBorder, 1e-3);
+    ExpectViewInsideBorders("after the zoom");
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(ExplosionScenarioTest, BadValuesStopTheRunAndNameTheLine) {
                             "{\"explode\": {\"at\": [0, 0], \"scale\": 0}}"}) {
         SCOPED_TRACE(bad);
         testing::internal::CaptureStderr();
-        Run(runner, std::string("{\"frames\": 1}\n") + bad, 1);
+        Run(runner, std::string("{\"frames\": 1}\n") + bad, 2);
         std::string err = testing::internal::GetCapturedStderr();
         EXPECT_NE(err.find("line 2: explode: "), std::string::npos) << err;
     }

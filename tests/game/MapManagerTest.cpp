@@ -1,3 +1,4 @@
+#include <box2d/b2_body.h>
 #include <box2d/b2_joint.h>
 #include <gtest/gtest.h>
 
@@ -95,11 +96,20 @@ TEST_F(MapManagerTest, MissingMapLeavesAnEmptySwitchedOffContainerSilently) {
     EXPECT_EQ(log.Entries().size(), 0u);
 }
 
-TEST_F(MapManagerTest, NextLoadClearsTheOldMapAtTheEndOfTheFrame) {
+TEST_F(MapManagerTest, NextLoadTakesTheOldMapOutOfTheWorldAtOnceAndFreesItAtFrameEnd) {
     manager->LoadMapFromBuiltIn(0);
     Frames();
+    auto* oldBody = container()->FindInChildren("wall")->GetComponent<Rigidbody2D>();
+    ASSERT_TRUE(oldBody->body()->IsEnabled());
     manager->LoadMapFromBuiltIn(1);
-    EXPECT_EQ(container()->childCount(), 5u);  // old ones still there this frame
+    // Still there until the frame ends, but neither active nor in the physics, although the
+    // container that holds them was switched on again for the new map.
+    EXPECT_EQ(container()->childCount(), 5u);
+    EXPECT_TRUE(container()->activeInHierarchy());
+    for (size_t i = 0; i + 1 < container()->childCount(); ++i)
+        EXPECT_FALSE(container()->GetChild(i)->activeInHierarchy()) << i;
+    EXPECT_FALSE(oldBody->body()->IsEnabled());
+    EXPECT_TRUE(container()->FindInChildren("far")->activeInHierarchy());
     Frames(1);
     EXPECT_EQ(ChildNames(container()), (std::vector<std::string>{"far"}));
 }
@@ -116,19 +126,19 @@ TEST_F(MapManagerTest, MapFlagsFollowTheIndexTheLoaderUses) {
     EXPECT_EQ(manager->jsonMapExited, expected);
 }
 
-TEST_F(MapManagerTest, ExtentIsNeverResetSoBordersKeepTheWidestMap) {
+TEST_F(MapManagerTest, ExtentIsMeasuredAfreshForEachMapAndIncludesTheOrigin) {
     manager->LoadMapFromBuiltIn(1);
     Frames();
     manager->SetMinMaxBlockPosInCurrenMap();
-    EXPECT_FLOAT_EQ(manager->minBlocksX, 0);  // starts at 0 and includes the container
+    EXPECT_FLOAT_EQ(manager->minBlocksX, 0);  // includes the container at x = 0
     EXPECT_FLOAT_EQ(manager->maxBlockX, 120);
     manager->LoadMapFromBuiltIn(0);
     Frames();
     manager->SetMinMaxBlockPosInCurrenMap();
     EXPECT_FLOAT_EQ(manager->minBlocksX, -10);
-    EXPECT_FLOAT_EQ(manager->maxBlockX, 120);
+    EXPECT_FLOAT_EQ(manager->maxBlockX, 30);  // the wide map before it is forgotten
     manager->SetMapBorderPosition({-50, 0}, {0, 30});
-    EXPECT_EQ(MapManager::rightBorderPos, (Vec2{132.5f, 0}));
+    EXPECT_EQ(MapManager::rightBorderPos, (Vec2{50, 0}));
 }
 
 struct BorderCase {

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/store/DataFolder.h"
 #include "MapRecordNumbers.h"
 #include "game/maps/SaveData.h"
 #include "game/maps/SaveMapManager.h"
@@ -157,8 +158,10 @@ TEST_F(MapSaveLoadTest, FileThatIsNoMapLeavesTheEditorAsItWas) {
     manager->LoadMap(1);
     Frames();
     EXPECT_EQ(ChildNames(holder()), (std::vector<std::string>{"A"}));
-    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("map1.json: not a map file", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("map1.json is no map file; kept as map1.json.bad", LogLevel::Error));
+    EXPECT_FALSE(engine::DataFolder::Exists("map1.json")) << "a save cannot overwrite it";
 }
 
 TEST_F(MapSaveLoadTest, GoodRecordsLoadAroundGarbageUnknownKindsAndNaN) {

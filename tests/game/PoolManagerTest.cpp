@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/PoolMember.h"
@@ -107,11 +110,69 @@ TEST_F(PoolManagerTest, RefreshParksEveryPooledCopyAndDestroysDebris) {
     ASSERT_TRUE(piece);
 
     pools->RefreshPool();
+    // The debris leaves the world at once: the map built in this frame never meets it.
+    EXPECT_FALSE(piece->activeInHierarchy());
     Frames(1);
     EXPECT_FALSE(puff->activeSelf());
     EXPECT_FALSE(skill->activeSelf());
     EXPECT_EQ(pools->breakPartHolder()->childCount(), 0u);
     EXPECT_EQ(PoolManager::Init(vines)->ParkedCount(), 1);
+}
+
+// A cart on a hinged wheel, pushed along by a constant force, leaving a trail: every kind of
+// state that a use leaves on a pooled body.
+engine::ObjectTemplate Cart() {
+    static const engine::ObjectTemplate cart = engine::ObjectTemplate::FromJson(
+        {{"name", "Cart"},
+         {"components",
+          {{{"type", "Rigidbody2D"}, {"mass", 1}},
+           {{"type", "BoxCollider2D"}, {"size", {2, 1}}},
+           {{"type", "ConstantForce2D"}, {"force", {4, 0}}},
+           {{"type", "HingeJoint2D"}, {"connectedBody", "wheel"}, {"anchor", {1, -0.5}}},
+           {{"type", "TrailRenderer"}, {"time", 5}}}},
+         {"children",
+          {{{"name", "wheel"},
+            {"position", {1, -0.5, 0}},
+            {"components",
+             {{{"type", "Rigidbody2D"}, {"mass", 0.5}},
+              {{"type", "CircleCollider2D"}, {"radius", 0.3}}}}}}}},
+        "test cart");
+    return cart;
+}
+
+TEST_F(PoolManagerTest, AReusedCopyStartsAsANewOneWould) {
+    auto drive = [this](GameObject* cart) {
+        cart->SetPositionAndRotation({0, 100, 0}, {});
+        cart->SetActive(true);
+        Seconds(0.5f);
+        return std::pair{cart->position().xy(), cart->FindInChildren("wheel")->position().xy()};
+    };
+    GameObject* cart = PoolManager::SpawnPool(Cart());
+    auto [firstCart, firstWheel] = drive(cart);
+    EXPECT_GT(Vec2::Distance(firstCart, {0, 100}), 0.5f) << "it fell";
+
+    // A rough use: flung, spun, pushed harder, floating, its wheel knocked off.
+    auto* body = cart->GetComponent<engine::Rigidbody2D>();
+    body->SetVelocity({30, 20});
+    body->SetAngularVelocity(400);
+    body->SetGravityScale(0);
+    cart->GetComponent<engine::ConstantForce2D>()->SetForce({50, 0});
+    cart->FindInChildren("wheel")->SetLocalPosition({3, 3, 0});
+    Seconds(0.3f);
+    ASSERT_GT(cart->GetComponent<engine::TrailRenderer>()->pointCount(), 1u);
+    PoolManager::Despawn(cart);
+
+    GameObject* again = PoolManager::SpawnPool(Cart());
+    ASSERT_EQ(again, cart);
+    EXPECT_EQ(body->velocity(), (Vec2{0, 0}));
+    EXPECT_EQ(body->angularVelocity(), 0);
+    EXPECT_EQ(body->gravityScale(), 1);
+    EXPECT_EQ(cart->GetComponent<engine::ConstantForce2D>()->force(), (Vec2{4, 0}));
+    EXPECT_EQ(cart->GetComponent<engine::TrailRenderer>()->pointCount(), 0u);
+    auto [cartAgain, wheelAgain] = drive(again);
+    EXPECT_LT(Vec2::Distance(cartAgain, firstCart), 0.01f);
+    EXPECT_LT(Vec2::Distance(wheelAgain, firstWheel), 0.01f);
+    EXPECT_TRUE(cart->GetComponent<engine::HingeJoint2D>()->isConnected());
 }
 
 TEST_F(PoolManagerTest, ReloadedSceneHandsItsPoolsBackToTheFirstManager) {

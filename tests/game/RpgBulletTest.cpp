@@ -139,5 +139,25 @@ TEST_F(RpgBulletTest, AReusedRocketSmokesAgain) {
     EXPECT_TRUE(again->mainSprite()->activeSelf());
 }
 
+// A parked rocket still has the speed it was parked with; a reused one must not add its
+// launch to it.
+TEST_F(RpgBulletTest, ReusedRocketsFlyTheFirstOnesPath) {
+    const Vec2 start{0, 200};
+    RpgBullet* first = nullptr;
+    std::vector<Vec2> flown;
+    for (int shot = 0; shot < 3; ++shot) {
+        RpgBullet* rocket = Launch(start, 30);
+        if (!first) first = rocket;
+        EXPECT_EQ(rocket, first) << "shot " << shot << " reuses the parked rocket";
+        Seconds(0.5f);
+        flown.push_back(rocket->gameObject()->position().xy());
+        Seconds(6);
+        ASSERT_FALSE(rocket->gameObject()->activeSelf()) << "back in its pool";
+    }
+    EXPECT_GT(Vec2::Distance(flown[0], start), 3) << "it flew";
+    for (int shot = 1; shot < 3; ++shot)
+        EXPECT_LT(Vec2::Distance(flown[shot], flown[0]), 0.01f) << "shot " << shot;
+}
+
 }  // namespace
 }  // namespace skill_test

@@ -30,15 +30,10 @@ void RpgBullet::InitComponents() {
     mainSprite_ = HelperFuction::FindFirstChildWithName(gameObject(), "mainSprite");
 }
 
+// The pool has put the collider, the sprite and the trail's emission back as they were.
 void RpgBullet::SpawnBullet() {
-    if (cl2_) cl2_->SetEnabled(true);
     wailForSmokeClears = false;
-    if (mainSprite_) mainSprite_->SetActive(true);
-    // The last flight switched the trail's emission off; a reused rocket smokes again.
-    if (smokeTrail_) {
-        smokeTrail_->SetEmissionEnabled(true);
-        smokeTrail_->Play();
-    }
+    if (smokeTrail_) smokeTrail_->Play();
     if (rb2_) {
         engine::Vec3 right = gameObject()->right();
         rb2_->AddForce(engine::Vec2{right.x, right.y} * initialForce, engine::ForceMode2D::Impulse);

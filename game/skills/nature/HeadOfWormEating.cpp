@@ -1,0 +1,36 @@
+#include "game/skills/nature/HeadOfWormEating.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "game/frame/GameManager.h"
+#include "game/frame/PoolManager.h"
+#include "game/frame/TagAndLayerHolder.h"
+#include "game/world/ObjectBase.h"
+
+ENGINE_REGISTER_COMPONENT(HeadOfWormEating, "HeadOfWormEating")
+
+void HeadOfWormEating::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (!isEating) return;
+    engine::GameObject* eaten = other.gameObject();
+    if (eaten->CompareTag(TagAndLayerHolder::bombTag)) {
+        PoolManager::Despawn(eaten);
+        return;
+    }
+    auto* object = eaten->GetComponent<ObjectBase>();
+    if (!object) return;
+    object->Damage(biteDamage);
+    ++bites;
+    damageDealt += biteDamage;
+    float now = engine::Time::time;
+    PoolManager* pools = PoolManager::instance();
+    if (!pools || !GameManager::effectIsOn() || now < lastTimeCreateDirtEffect + kDirtInterval)
+        return;
+    lastTimeCreateDirtEffect = now;
+    engine::GameObject* dirt = PoolManager::SpawnPool(
+        pools->GetBuildingEffectPrefabs(PrefabsBuildingEffectName::DirtFromBuildingBreak3));
+    if (!dirt) return;
+    dirt->SetPosition(eaten->position());
+    dirt->SetActive(true);
+    dirt->SetParent(pools->effectHolder());
+}

@@ -1,0 +1,45 @@
+// The state dump's view of the black hole, the gravity weapon, the worm and the mothership:
+// what they have done over the run, and the worms still out (worms are not pooled).
+
+#include "app/StateDump.h"
+#include "game/skills/nature/BlackHoleSuck.h"
+#include "game/skills/nature/GravityEffect.h"
+#include "game/skills/nature/HeadOfWormEating.h"
+#include "game/skills/nature/ToiletMotherShipControl.h"
+#include "game/skills/nature/WormManager.h"
+
+namespace {
+
+int LiveWorms() {
+    WormManager* manager = WormManager::instance();
+    if (!manager) return 0;
+    int live = 0;
+    for (const auto& worm : manager->wormActive)
+        if (worm.get()) ++live;
+    return live;
+}
+
+const bool registered = [] {
+    StateDump::AddSection("blackHole", [] {
+        return nlohmann::ordered_json{{"swallowed", BlackHoleSuck::swallowedCount},
+                                      {"thrownBack", BlackHoleSuck::thrownBackCount}};
+    });
+    StateDump::AddSection("gravityWeapon", [] {
+        return nlohmann::ordered_json{{"cycles", GravityEffect::cyclesRun},
+                                      {"loosened", GravityEffect::blocksLoosened},
+                                      {"highestLift", GravityEffect::highestLift}};
+    });
+    StateDump::AddSection("worm", [] {
+        return nlohmann::ordered_json{{"alive", LiveWorms()},
+                                      {"bites", HeadOfWormEating::bites},
+                                      {"damage", HeadOfWormEating::damageDealt}};
+    });
+    StateDump::AddSection("mothership", [] {
+        return nlohmann::ordered_json{{"laserHits", ToiletMotherShipControl::laserHits},
+                                      {"laserExplosions", ToiletMotherShipControl::laserExplosions},
+                                      {"flownOff", ToiletMotherShipControl::shipsFlownOff}};
+    });
+    return true;
+}();
+
+}  // namespace

@@ -71,7 +71,8 @@ TEST_F(TemplateTablesTest, WritesEveryTemplateAndLeavesUnchangedFilesAlone) {
     for (const char* path :
          {"Blocks/WallDashboard.json", "BuildingObject/BrokenParts4/SenselessFakePart2.json",
           "Effects/VinesEffect.json", "Effects/AtomBombEffect.json",
-          "Effects/HumanBloodEffect.json", "Scenes/BlockGallery.json"})
+          "Effects/HumanBloodEffect.json", "Effects/ThunderEffect.json",
+          "Effects/LavaBlockHitEffect.json", "Scenes/BlockGallery.json"})
         EXPECT_TRUE(tables.Wrote(path)) << path;
     ASSERT_EQ(tables.Run(&log, &err), 0);
     EXPECT_EQ(log, "templategen: " + all + " templates, 0 written\n");

@@ -25,7 +25,7 @@ ParticleSystem::ParticleSystem() : rng_(gNextSeed++ * 2654435761u) {
     pool_.resize(1000);
 }
 
-void ParticleSystem::ResetSeeds() {
+void ParticleSystem::RestartSeedSequence() {
     gNextSeed = 1;
 }
 

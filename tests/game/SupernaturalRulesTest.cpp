@@ -63,6 +63,29 @@ protected:
     }
 };
 
+TEST_F(SupernaturalRulesTest, TemplatesHoldTheChildrenTheirClassesFindByName) {
+    struct Case {
+        const char* path;
+        std::vector<const char*> children;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"Object/BlackHole", {"blackHoleSuck"}},
+             {"Object/GravityWeapon",
+              {"pull", "smash", "LaserEffect", "sourceEffect", "powerEffect"}},
+             {"Object/Worm", {"prey"}},
+             {"Object/WormSegment", {"mainSprite"}},
+             {"Object/ToiletMotherShip",
+              {"head", "body1", "body2", "body3", "engine", "mainGunAxis", "gunCenterPos",
+               "headAxis", "headCenterPos", "gunLaser", "eyeLaser", "gunLaserStartEffect",
+               "gunLaserEndEffect", "eyeLaserStartEffect", "eyeLaserEndEffect"}}}) {
+        GameObject* g = engine::Instantiate(c.path);
+        ASSERT_NE(g, nullptr) << c.path;
+        for (const char* child : c.children)
+            EXPECT_NE(HelperFuction::FindFirstChildWithName(g, child), nullptr)
+                << c.path << " " << child;
+    }
+}
+
 TEST_F(SupernaturalRulesTest, TheBlackHoleHandsExplosivesAndPooledThingsBackAndNeverThrowsThemOut) {
     GameObject* hole = Spawn(PrefabsSkillName::BlackHole, {0, 20});
     BlackHoleSuck* core = hole->GetComponent<BlackHole>()->blackHoleSuck();

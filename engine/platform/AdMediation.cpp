@@ -11,10 +11,14 @@ namespace {
 
 const char* FormatName(AdMediation::Format format) {
     switch (format) {
-        case AdMediation::Format::Interstitial: return "INTER";
-        case AdMediation::Format::Rewarded: return "REWARDED";
-        case AdMediation::Format::AppOpen: return "APPOPEN";
-        case AdMediation::Format::Banner: return "BANNER";
+        case AdMediation::Format::Interstitial:
+            return "INTER";
+        case AdMediation::Format::Rewarded:
+            return "REWARDED";
+        case AdMediation::Format::AppOpen:
+            return "APPOPEN";
+        case AdMediation::Format::Banner:
+            return "BANNER";
     }
     return "";
 }
@@ -28,9 +32,12 @@ void Raise(const std::function<void(A...)>& handler, B&&... args) {
 
 std::string_view AdMediation::ErrorName(ErrorCode code) {
     switch (code) {
-        case ErrorCode::NoFill: return "NoFill";
-        case ErrorCode::NetworkTimeout: return "NetworkTimeout";
-        case ErrorCode::NoConnection: return "NoNetwork";
+        case ErrorCode::NoFill:
+            return "NoFill";
+        case ErrorCode::NetworkTimeout:
+            return "NetworkTimeout";
+        case ErrorCode::NoConnection:
+            return "NoNetwork";
     }
     return "Unspecified";
 }

@@ -52,10 +52,18 @@ void AdsMgr::ShowAds(AdsNetwork network, AdsType type, AdditionAdsType additionT
     BaseAds* ads = this->network(network);
     if (!ads) return;
     switch (type) {
-        case AdsType::Banner: ads->ShowBanner(additionType); break;
-        case AdsType::Interstitial: ads->ShowInterstitial(additionType, std::move(callinterClose)); break;
-        case AdsType::RewardVideo: ads->ShowRewardvideo(additionType, std::move(callbackReward)); break;
-        case AdsType::OpenApp: ads->ShowOpenApp(additionType); break;
+        case AdsType::Banner:
+            ads->ShowBanner(additionType);
+            break;
+        case AdsType::Interstitial:
+            ads->ShowInterstitial(additionType, std::move(callinterClose));
+            break;
+        case AdsType::RewardVideo:
+            ads->ShowRewardvideo(additionType, std::move(callbackReward));
+            break;
+        case AdsType::OpenApp:
+            ads->ShowOpenApp(additionType);
+            break;
     }
 }
 
@@ -63,10 +71,17 @@ void AdsMgr::RequestAds(AdsNetwork network, AdsType type, AdditionAdsType additi
     BaseAds* ads = this->network(network);
     if (!ads) return;
     switch (type) {
-        case AdsType::Banner: ads->RequestBanner(additionType); break;
-        case AdsType::Interstitial: ads->RequestInterstitial(additionType); break;
-        case AdsType::RewardVideo: ads->RequestRewardvideo(additionType); break;
-        case AdsType::OpenApp: break;
+        case AdsType::Banner:
+            ads->RequestBanner(additionType);
+            break;
+        case AdsType::Interstitial:
+            ads->RequestInterstitial(additionType);
+            break;
+        case AdsType::RewardVideo:
+            ads->RequestRewardvideo(additionType);
+            break;
+        case AdsType::OpenApp:
+            break;
     }
 }
 
@@ -78,10 +93,14 @@ bool AdsMgr::CheckAdsLoaded(AdsNetwork network, AdsType type, AdditionAdsType ad
     BaseAds* ads = this->network(network);
     if (!ads) return false;
     switch (type) {
-        case AdsType::Banner: return ads->IsBannerLoaded(additionType);
-        case AdsType::Interstitial: return ads->IsInterstitialLoaded(additionType);
-        case AdsType::RewardVideo: return ads->IsRewardVideoLoaded(additionType);
-        case AdsType::OpenApp: return ads->IsOpenAppLoaded(additionType);
+        case AdsType::Banner:
+            return ads->IsBannerLoaded(additionType);
+        case AdsType::Interstitial:
+            return ads->IsInterstitialLoaded(additionType);
+        case AdsType::RewardVideo:
+            return ads->IsRewardVideoLoaded(additionType);
+        case AdsType::OpenApp:
+            return ads->IsOpenAppLoaded(additionType);
     }
     return false;
 }

@@ -25,10 +25,10 @@ void AnalyticsLogMgr::LogEvent(std::string_view name) {
 }
 
 void AnalyticsLogMgr::ReportAdRevenue(const engine::AdMediation::AdInfo& info) {
-    nlohmann::json event = {{"event", "ad_revenue"},     {"time", engine::Time::time},
-                            {"adUnit", info.adUnitIdentifier}, {"format", info.format},
-                            {"network", info.networkName},   {"revenue", info.revenue},
-                            {"currency", "USD"}};
+    nlohmann::json event = {
+        {"event", "ad_revenue"}, {"time", engine::Time::time},  {"adUnit", info.adUnitIdentifier},
+        {"format", info.format}, {"network", info.networkName}, {"revenue", info.revenue},
+        {"currency", "USD"}};
     Analytics().Write(event);
     Attribution().Write(event);
 }

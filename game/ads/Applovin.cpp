@@ -82,9 +82,11 @@ void Applovin::InitializeInterstitialAds(AdditionAdsType additionType) {
         on.loadFailed = For(id, [this, id](AdMediation::ErrorCode code) {
             ++interstitialRetryAttempt;
             engine::Log::Info(ErrorText("Interstitial failed to load", code));
-            timer_.StartRoutine(LoadAfter(RetryDelay(interstitialRetryAttempt), Format::Interstitial, id));
+            timer_.StartRoutine(
+                LoadAfter(RetryDelay(interstitialRetryAttempt), Format::Interstitial, id));
         });
-        on.displayFailed = For(id, [id](AdMediation::ErrorCode) { Sdk().Load(Format::Interstitial, id); });
+        on.displayFailed =
+            For(id, [id](AdMediation::ErrorCode) { Sdk().Load(Format::Interstitial, id); });
         on.hidden = For(id, [this, id] {
             if (callbackInterstitialClose) callbackInterstitialClose();
             Sdk().Load(Format::Interstitial, id);

@@ -56,7 +56,8 @@ public:
 
 private:
     void OnSdkReady();
-    engine::Routine LoadAfter(float seconds, engine::AdMediation::Format format, std::string adUnit);
+    engine::Routine LoadAfter(float seconds, engine::AdMediation::Format format,
+                              std::string adUnit);
 
     engine::Behaviour& timer_;
 };

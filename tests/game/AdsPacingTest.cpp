@@ -51,8 +51,8 @@ protected:
 };
 
 TEST_F(AdsPacingTest, InterstitialsComeAtMostOnceAMinuteAndTheFirstAtOnce) {
-    ASSERT_TRUE(ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Interstitial,
-                                    AdditionAdsType::General));
+    ASSERT_TRUE(
+        ads->CheckAdsLoaded(AdsNetwork::Applovin, AdsType::Interstitial, AdditionAdsType::General));
     BreakAndClose();
     EXPECT_EQ(Shown(Format::Interstitial), 1) << "the last show lies far in the past";
     EXPECT_EQ(AdsMgr::causeLeaveGame, CauseLeaveGame::ShowAds);

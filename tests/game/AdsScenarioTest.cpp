@@ -59,11 +59,13 @@ TEST_F(AdsScenarioTest, ReturningToTheAppShowsAnAppOpenAdButNotAfterAnAd) {
     GameSession session(true);
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
     ScenarioRunner runner(session.engine());
-    auto dump = Run(runner, "{\"wait\": 3}\n{\"pause\": true}\n{\"pause\": false}\n{\"frames\": 2}");
+    auto dump =
+        Run(runner, "{\"wait\": 3}\n{\"pause\": true}\n{\"pause\": false}\n{\"frames\": 2}");
     EXPECT_EQ(dump["ads"]["appOpen"]["shown"], 1);
     EXPECT_TRUE(dump["ads"]["showing"]);
-    dump = Run(runner, "{\"button\": \"AdCloseButton\"}\n{\"pause\": true}\n{\"pause\": false}\n"
-                       "{\"frames\": 2}");
+    dump = Run(runner,
+               "{\"button\": \"AdCloseButton\"}\n{\"pause\": true}\n{\"pause\": false}\n"
+               "{\"frames\": 2}");
     EXPECT_EQ(dump["ads"]["appOpen"]["shown"], 1) << "back from the ad itself";
 }
 

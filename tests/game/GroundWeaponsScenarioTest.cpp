@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,9 +24,9 @@
 
 namespace {
 
-using nlohmann::ordered_json;
 using engine::GameObject;
 using engine::Vec2;
+using nlohmann::ordered_json;
 
 // The tank, the heavy missile truck and the rocket artillery on a mid-size built-in map,
 // played through the skill buttons and taps as a player would.
@@ -120,8 +120,8 @@ TEST_F(GroundWeaponsScenarioTest, TenTanksAChoiceAndTenMoreAfterChoosingAgain) {
         EXPECT_LT(tank->gameObject()->position().x, CameraX()) << "taps left of the centre";
         EXPECT_TRUE(tank->facingRight());
     }
-    dump = Run(runner_, "{\"skill\": \"rpg\"}\n{\"skill\": \"Tank\"}\n" + Tap({kHouse.x - 40, -10}) +
-                            "\n{\"frames\": 2}");
+    dump = Run(runner_, "{\"skill\": \"rpg\"}\n{\"skill\": \"Tank\"}\n" +
+                            Tap({kHouse.x - 40, -10}) + "\n{\"frames\": 2}");
     EXPECT_EQ(InUse(dump, "Object/Tank"), 11) << "the old ones keep firing";
 
     dump = Run(runner_, "{\"button\": \"ResetMapButton\"}\n{\"frames\": 3}");

@@ -43,7 +43,8 @@ TEST_F(RocketArtilleryAimTest, ARocketWithoutSpreadComesDownOnTheTarget) {
     for (Case c : {Case{{40, -20}}, Case{{-55, -26}}, Case{{25, 5}}}) {
         RocketArtilleryTruck* truck = MakeTruck({0, -20});
         engine::Vec2 v = truck->ThrowProjectile(c.target);
-        float seconds = engine::Vec2::Distance(c.target, {0, -20}) / RocketArtilleryTruck::throwSpeed;
+        float seconds =
+            engine::Vec2::Distance(c.target, {0, -20}) / RocketArtilleryTruck::throwSpeed;
 
         GameObject* rocket = GameObject::Create("rocket");
         rocket->SetPosition({0, -20, 0});

@@ -16,5 +16,6 @@ void K300PBastionManager::CallAK300PManagerTruck() {
         PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::K300PBastionTruck));
     if (!truck) return;
     truck->SetParent(pools->skillObjHolder());
-    if (auto* launcher = truck->GetComponent<K300PTruck>()) launcher->SpawnTruck(PointerWorldPoint());
+    if (auto* launcher = truck->GetComponent<K300PTruck>())
+        launcher->SpawnTruck(PointerWorldPoint());
 }

@@ -203,7 +203,8 @@ void K300PBastionMissile::ThrowLid() {
             body->SetVelocity(Vec2{up.x, up.y} * kLidSpeed);
         }
     }
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(audioEnum::RocketArtillery);
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlaySound(audioEnum::RocketArtillery);
 }
 
 void K300PBastionMissile::ExplodeHere() {

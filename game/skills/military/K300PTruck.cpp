@@ -57,7 +57,8 @@ void K300PTruck::SpawnTruck(Vec2 attackPos) {
     CameraManager* camera = CameraManager::instance();
     float cameraX = camera && camera->cameraT() ? camera->cameraT()->position().x : 0;
     float groundY = GroundLayer::GetGroundYPos();
-    float driveIn = engine::Random::Range(0.95f, 1.1f) * kDriveIn + engine::Random::Range(-3.0f, 3.0f);
+    float driveIn =
+        engine::Random::Range(0.95f, 1.1f) * kDriveIn + engine::Random::Range(-3.0f, 3.0f);
     float stopX = 0;
     if (attackPos.x > cameraX) {
         float left = camera ? camera->GetLeftPosButOriginalSize().x : -30;
@@ -74,14 +75,12 @@ void K300PTruck::SpawnTruck(Vec2 attackPos) {
     ShowTruck();
     StartMoveAnimation(true);
     PlaySound(audioEnum::TankMove);
-    engine::Tweens::MoveX(gameObject(), stopX, moveSpeed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self = engine::Ref<K300PTruck>(this), attackPos] {
-            if (!self) return;
-            self->StartRoutine(self->LaunchRocketProcess(attackPos));
-            self->StopMoveAnimation();
-        });
+    VehicleParts::DriveTo(gameObject(), stopX, moveSpeed, 0,
+                          [self = engine::Ref<K300PTruck>(this), attackPos] {
+                              if (!self) return;
+                              self->StartRoutine(self->LaunchRocketProcess(attackPos));
+                              self->StopMoveAnimation();
+                          });
 }
 
 engine::Routine K300PTruck::LaunchRocketProcess(Vec2 attackPos) {
@@ -110,8 +109,9 @@ void K300PTruck::LaunchMissile(Vec2 attackPos) {
     if (LaunchEffect && GameManager::effectIsOn()) LaunchEffect->Play();
     PoolManager* pools = PoolManager::instance();
     GameObject* missile =
-        pools ? PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::K300PBastionMissile))
-              : nullptr;
+        pools
+            ? PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::K300PBastionMissile))
+            : nullptr;
     if (missile) {
         missile->SetParent(pools->skillObjHolder());
         missile->SetActive(true);
@@ -129,23 +129,16 @@ void K300PTruck::ShowFake(bool show) {
 
 void K300PTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    engine::Tweens::MoveX(gameObject(), spawnPos.x, moveSpeed)
-        .SetSpeedBased()
-        .SetDelay(kDepartureDelay)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self = engine::Ref<K300PTruck>(this)] {
-            if (!self) return;
-            self->StopMoveAnimation();
-            self->HideTruck();
-        });
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+                          [self = engine::Ref<K300PTruck>(this)] {
+                              if (!self) return;
+                              self->StopMoveAnimation();
+                              self->HideTruck();
+                          });
 }
 
 void K300PTruck::HideTruck() {
-    parts_.SetOpacity(1);
-    parts_.Fade(0, kFadeOutSeconds, engine::Ease::InOutSine,
-                [self = engine::Ref<K300PTruck>(this)] {
-                    if (self) PoolManager::Despawn(self->gameObject());
-                });
+    parts_.FadeOutToPool(gameObject(), kFadeOutSeconds);
 }
 
 void K300PTruck::ShowTruck() {

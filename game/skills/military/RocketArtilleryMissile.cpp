@@ -27,7 +27,8 @@ void RocketArtilleryMissile::InitComponents() {
 }
 
 void RocketArtilleryMissile::LaunchThis(Vec2 force) {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(audioEnum::RocketArtillery);
+    if (AudioManager* audio = AudioManager::instance())
+        audio->PlaySound(audioEnum::RocketArtillery);
     gameObject()->SetActive(true);
     ClearTrail();
     if (rb2_) rb2_->SetVelocity(force);

@@ -70,14 +70,12 @@ void RocketArtilleryTruck::SpawnTruck(Vec2 attackPos) {
     StartMoveAnimation(true);
     if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(audioEnum::TankMove);
     gameObject()->SetPosition({spawnPos.x, spawnPos.y, 0});
-    engine::Tweens::MoveX(gameObject(), stopX, moveSpeed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self = engine::Ref<RocketArtilleryTruck>(this), attackPos] {
-            if (!self) return;
-            self->StartRoutine(self->LaunchRocket(attackPos));
-            self->StopMoveAnimation();
-        });
+    VehicleParts::DriveTo(gameObject(), stopX, moveSpeed, 0,
+                          [self = engine::Ref<RocketArtilleryTruck>(this), attackPos] {
+                              if (!self) return;
+                              self->StartRoutine(self->LaunchRocket(attackPos));
+                              self->StopMoveAnimation();
+                          });
 }
 
 Vec2 RocketArtilleryTruck::ThrowProjectile(Vec2 targetPosition) const {
@@ -95,8 +93,8 @@ engine::Routine RocketArtilleryTruck::LaunchRocket(Vec2 targetPosition) {
     // The launcher turns in the truck's own frame, which is mirrored when it faces left.
     float angle = std::atan2(v.y, v.x) * engine::kRad2Deg;
     if (GameObject* launcher = towerAxis_.get()) {
-        engine::Tween turn = engine::Tweens::LocalRotateZ(launcher, facingRight() ? angle : 180 - angle,
-                                                          kAimSeconds);
+        engine::Tween turn = engine::Tweens::LocalRotateZ(
+            launcher, facingRight() ? angle : 180 - angle, kAimSeconds);
         while (turn.IsActive()) co_await engine::NextFrame();
     }
     for (int i = 0; i < rocketSll; ++i) {
@@ -117,28 +115,22 @@ void RocketArtilleryTruck::FireRocket(Vec2 velocity) {
     float heading = std::atan2(velocity.y, velocity.x) * engine::kRad2Deg;
     rocket->SetPositionAndRotation({at.x, at.y, 0}, engine::Quat::Euler({0, 0, heading}));
     rocket->SetParent(pools->skillObjHolder());
-    if (auto* missile = rocket->GetComponent<RocketArtilleryMissile>()) missile->LaunchThis(velocity);
+    if (auto* missile = rocket->GetComponent<RocketArtilleryMissile>())
+        missile->LaunchThis(velocity);
 }
 
 void RocketArtilleryTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    engine::Tweens::MoveX(gameObject(), spawnPos.x, moveSpeed)
-        .SetSpeedBased()
-        .SetDelay(kDepartureDelay)
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self = engine::Ref<RocketArtilleryTruck>(this)] {
-            if (!self) return;
-            self->StopMoveAnimation();
-            self->HideTruck();
-        });
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+                          [self = engine::Ref<RocketArtilleryTruck>(this)] {
+                              if (!self) return;
+                              self->StopMoveAnimation();
+                              self->HideTruck();
+                          });
 }
 
 void RocketArtilleryTruck::HideTruck() {
-    parts_.SetOpacity(1);
-    parts_.Fade(0, kFadeSeconds, engine::Ease::InOutSine,
-                [self = engine::Ref<RocketArtilleryTruck>(this)] {
-                    if (self) PoolManager::Despawn(self->gameObject());
-                });
+    parts_.FadeOutToPool(gameObject(), kFadeSeconds);
 }
 
 void RocketArtilleryTruck::ShowTruck() {

@@ -77,14 +77,12 @@ void Tank::SpawnTank(Vec2 attackPos) {
     StartMoveAnimation();
     RecentSpawnPos = {startX, groundY};
     gameObject()->SetPosition({startX, groundY, 0});
-    engine::Tweens::MoveX(gameObject(), stopX, moveSpeed)
-        .SetSpeedBased()
-        .SetEase(engine::Ease::InOutSine)
-        .OnComplete([self = engine::Ref<Tank>(this), attackPos] {
-            if (!self) return;
-            self->RotateCannon(attackPos);
-            self->StopMoveAnimation();
-        });
+    VehicleParts::DriveTo(gameObject(), stopX, moveSpeed, 0,
+                          [self = engine::Ref<Tank>(this), attackPos] {
+                              if (!self) return;
+                              self->RotateCannon(attackPos);
+                              self->StopMoveAnimation();
+                          });
 }
 
 void Tank::ShowTank() {
@@ -163,7 +161,8 @@ void Tank::ShootRayCast() {
         struck->Damage(directionHitDame);
         push(*struck);
     }
-    for (engine::Collider2D* near : engine::Physics2D::OverlapCircleAll(p, rangeDameAoe, shootLayer)) {
+    for (engine::Collider2D* near :
+         engine::Physics2D::OverlapCircleAll(p, rangeDameAoe, shootLayer)) {
         auto* object = near->gameObject()->GetComponent<ObjectBase>();
         if (!object) continue;
         object->Damage(engine::Random::Range(aroundHitDame.x, aroundHitDame.y));

@@ -13,7 +13,8 @@ void TankManager::CallATank() {
     if (numberOfTank >= kMaxTanks) return;
     PoolManager* pools = PoolManager::instance();
     if (!pools) return;
-    engine::GameObject* tank = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::Tank));
+    engine::GameObject* tank =
+        PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::Tank));
     if (!tank) return;
     ++numberOfTank;
     tank->SetActive(true);

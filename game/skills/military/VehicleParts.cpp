@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
+#include "game/frame/PoolManager.h"
 
 using engine::GameObject;
 using engine::SpriteRenderer;
@@ -73,4 +74,20 @@ void VehicleParts::KillTweens() {
     StopWheels();
     for (const auto& ref : sprites_)
         if (SpriteRenderer* sprite = ref.get()) engine::Tweens::KillAll(sprite);
+}
+
+void VehicleParts::FadeOutToPool(GameObject* vehicle, float seconds) {
+    SetOpacity(1);
+    Fade(0, seconds, engine::Ease::InOutSine, [ref = engine::Ref<GameObject>(vehicle)] {
+        if (GameObject* g = ref.get()) PoolManager::Despawn(g);
+    });
+}
+
+void VehicleParts::DriveTo(GameObject* vehicle, float x, float speed, float delay,
+                           std::function<void()> onArrive) {
+    engine::Tweens::MoveX(vehicle, x, speed)
+        .SetSpeedBased()
+        .SetDelay(delay)
+        .SetEase(engine::Ease::InOutSine)
+        .OnComplete(std::move(onArrive));
 }

@@ -28,6 +28,14 @@ public:
     void StopWheels();
     // Stops the fades and the wheels.
     void KillTweens();
+    // Every picture shown at once, then faded out over `seconds`; then the vehicle goes back
+    // to its pool.
+    void FadeOutToPool(engine::GameObject* vehicle, float seconds);
+
+    // Drives `vehicle` along x to `x` at `speed` units a second, easing in and out, after
+    // `delay` seconds; `onArrive` runs on arrival.
+    static void DriveTo(engine::GameObject* vehicle, float x, float speed, float delay,
+                        std::function<void()> onArrive);
 
     const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites() const { return sprites_; }
     const std::vector<engine::Ref<engine::GameObject>>& wheels() const { return wheels_; }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -28,15 +29,18 @@ void BurningProjectile::StartFlight() {
 }
 
 engine::Routine BurningProjectile::ActiveLavaBlockAuto() {
+    float start = engine::Time::time;
+    if (mainSprite_) mainSprite_->SetActive(true);
+    if (cl2_) cl2_->SetEnabled(false);
+    if (rb2_) rb2_->SetBodyType(engine::BodyType::Dynamic);
+    // A rock started while it is being activated has a trail not yet active itself.
+    co_await engine::NextFrame();
     if (fireTrail_ && GameManager::effectIsOn()) {
         // The last flight switched the emission off; a reused rock burns again.
         fireTrail_->SetEmissionEnabled(true);
         fireTrail_->Play();
     }
-    if (mainSprite_) mainSprite_->SetActive(true);
-    if (cl2_) cl2_->SetEnabled(false);
-    if (rb2_) rb2_->SetBodyType(engine::BodyType::Dynamic);
-    co_await engine::WaitSeconds(ColliderOffSeconds());
+    co_await engine::WaitSeconds(ColliderOffSeconds() - (engine::Time::time - start));
     if (cl2_) cl2_->SetEnabled(true);
     co_await engine::WaitSeconds(LifeSeconds() - ColliderOffSeconds());
     activeLavaBlockCoroutine_ = {};

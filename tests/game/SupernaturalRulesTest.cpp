@@ -108,7 +108,8 @@ TEST_F(SupernaturalRulesTest, TheBlackHoleHandsExplosivesAndPooledThingsBackAndN
 TEST_F(SupernaturalRulesTest, AboutTwoInSevenSwallowedAreThrownBackAndGoneOnesAreSkipped) {
     GameObject* hole = Spawn(PrefabsSkillName::BlackHole, {0, 20});
     BlackHoleSuck* core = hole->GetComponent<BlackHole>()->blackHoleSuck();
-    std::vector<engine::Collider2D*> crates;
+    // Held weakly: one of them is destroyed below.
+    std::vector<engine::Ref<engine::Collider2D>> crates;
     for (int i = 0; i < 140; ++i) {
         crates.push_back(Crate({float(i % 10), 40.0f + float(i / 10)}));
         core->OnTriggerEnter2D(*crates.back());
@@ -122,7 +123,8 @@ TEST_F(SupernaturalRulesTest, AboutTwoInSevenSwallowedAreThrownBackAndGoneOnesAr
     Frames();
     core->Explode();
     int back = 0;
-    for (engine::Collider2D* c : crates) {
+    for (const engine::Ref<engine::Collider2D>& c : crates) {
+        if (!c) continue;
         GameObject* g = c->gameObject();
         if (!g->activeSelf()) continue;
         ++back;

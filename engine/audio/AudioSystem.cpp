@@ -28,12 +28,9 @@ AudioSystem& AudioSystem::Init(bool headless) {
     Shutdown();
     gSystem = new AudioSystem();
     if (!headless) gSystem->deviceOpen_ = gSystem->OpenDevice();
-    // Update is idempotent within a frame, so a second Init on the same Engine does no harm.
-    if (Engine* engine = Engine::Current()) {
-        engine->AddFrameHook(FramePhase::AfterRender, [] {
-            if (AudioSystem* system = Get()) system->Update();
-        });
-    }
+    if (Engine* engine = Engine::Current())
+        gSystem->updateHook_ =
+            engine->AddFrameHook(FramePhase::AfterRender, [] { gSystem->Update(); });
     return *gSystem;
 }
 

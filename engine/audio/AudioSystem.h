@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
+
 struct Mix_Chunk;
 
 namespace engine {
@@ -56,6 +58,7 @@ private:
     int AcquireChannel();
     Mix_Chunk* ChunkFor(const std::string& file);
 
+    FrameHook updateHook_;
     bool deviceOpen_ = false;
     bool paused_ = false;
     std::vector<bool> channelOwned_;

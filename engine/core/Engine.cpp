@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 
 #include "engine/core/Behaviour.h"
@@ -21,6 +22,7 @@ double gFixedTime = 0;
 }  // namespace
 
 Engine::Engine() {
+    assert(!gCurrent && "a second engine: destroy the first one before making another");
     gCurrent = this;
     Time::Reset();
     gTime = gFixedTime = 0;
@@ -41,7 +43,10 @@ Engine::~Engine() {
     gCurrent = nullptr;
 }
 
-Engine& Engine::Get() { return *gCurrent; }
+Engine& Engine::Get() {
+    assert(gCurrent && "no engine: make one before using the engine's objects");
+    return *gCurrent;
+}
 Engine* Engine::Current() { return gCurrent; }
 
 size_t Engine::ObjectCount() const {
@@ -149,6 +154,7 @@ void Engine::RunFixedStep() {
 }
 
 void Engine::Frame(float dt) {
+    inFrame_ = true;
     auto realStart = std::chrono::steady_clock::now();
     if (paused_) dt = 0;
     ++Time::frameCount;
@@ -157,7 +163,7 @@ void Engine::Frame(float dt) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
 
-    RunHooks(FramePhase::Interface);
+    hooks_->Run(FramePhase::Interface);
     RunStarts();
 
     fixedStepsLastFrame_ = 0;
@@ -188,18 +194,19 @@ void Engine::Frame(float dt) {
     if (!pendingScene_.empty()) {
         std::string scene = std::move(pendingScene_);
         pendingScene_.clear();
-        LoadSceneNow(scene);
+        SwitchScene(scene);
     }
-    RunHooks(FramePhase::EndOfFrame);
+    hooks_->Run(FramePhase::EndOfFrame);
     std::chrono::duration<double, std::milli> update = std::chrono::steady_clock::now() - realStart;
     lastUpdateMs_ = update.count();
-    RunHooks(FramePhase::Render);
-    RunHooks(FramePhase::AfterRender);
+    hooks_->Run(FramePhase::Render);
+    hooks_->Run(FramePhase::AfterRender);
     input_->EndFrame();
     CompactBehaviours();
 
     std::chrono::duration<double> real = std::chrono::steady_clock::now() - realStart;
     Time::realtimeSinceStartup += real.count();
+    inFrame_ = false;
 }
 
 void Engine::ProcessDestroys() {
@@ -236,6 +243,12 @@ void Engine::DestroyNow(GameObject* object) {
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
+    assert(!inFrame_ &&
+           "LoadSceneNow inside a frame would free the objects running it: use LoadScene");
+    return SwitchScene(name);
+}
+
+bool Engine::SwitchScene(const std::string& name) {
     std::vector<GameObject*> doomed;
     for (auto& r : roots_)
         if (!r->keepAcrossLoads_) doomed.push_back(r.get());
@@ -262,13 +275,8 @@ void Engine::SetPaused(bool paused) {
     }
 }
 
-void Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
-    hooks_.emplace_back(phase, std::move(hook));
-}
-
-void Engine::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i)
-        if (hooks_[i].first == phase) hooks_[i].second();
+FrameHook Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    return FrameHook(hooks_, hooks_->Add(phase, std::move(hook)));
 }
 
 }  // namespace engine

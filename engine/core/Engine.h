@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -15,15 +16,9 @@ class RoutineScheduler;
 class TweenManager;
 class Input;
 
-// Moments of a frame at which subsystems outside the core hook in.
-enum class FramePhase {
-    Interface,     // after input, before starts and physics: interface event dispatch
-    EndOfFrame,    // after deferred destroys and scene loads: saving dirty settings
-    Render,
-    AfterRender,   // audio bookkeeping
-};
-
 // The frame loop and owner of every root object. One exists at a time; tests make their own.
+// Debug and sanitizer builds assert that: no second engine, no Get() without one, and no
+// LoadSceneNow from inside a frame (LoadScene defers it to the frame's end).
 class Engine {
 public:
     Engine();
@@ -67,7 +62,8 @@ public:
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
 
-    void AddFrameHook(FramePhase phase, std::function<void()> hook);
+    // Runs `hook` at `phase` of every frame until the returned handle is destroyed.
+    FrameHook AddFrameHook(FramePhase phase, std::function<void()> hook);
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
@@ -91,7 +87,7 @@ private:
     void ProcessDestroys();
     void DestroyNow(GameObject* object);
     void CompactBehaviours();
-    void RunHooks(FramePhase phase);
+    bool SwitchScene(const std::string& name);
 
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<RoutineScheduler> routines_;
@@ -104,7 +100,8 @@ private:
     std::vector<Ref<GameObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<GameObject*> constructedRoots_;
-    std::vector<std::pair<FramePhase, std::function<void()>>> hooks_;
+    std::shared_ptr<FrameHookList> hooks_ = std::make_shared<FrameHookList>();
+    bool inFrame_ = false;
     int constructionDepth_ = 0;
     bool behavioursDirty_ = false;
     int fixedStepsLastFrame_ = 0;

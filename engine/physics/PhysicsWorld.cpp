@@ -75,7 +75,7 @@ PhysicsWorld::PhysicsWorld() : world_(b2Vec2(0, -9.81f)) {
     GameObject::poseWritten = &PhysicsWorld::OnPoseWritten;
     // Frames without a step (a paused game) must not pile up written objects.
     if (Engine* engine = Engine::Current())
-        engine->AddFrameHook(FramePhase::EndOfFrame, [this] { SyncTransforms(); });
+        syncHook_ = engine->AddFrameHook(FramePhase::EndOfFrame, [this] { SyncTransforms(); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsEvent.h"
@@ -95,6 +96,7 @@ private:
     std::vector<PhysicsEvent> events_;
     std::vector<PhysicsEvent> dispatching_;
     std::unique_ptr<ContactRecorder> recorder_;
+    FrameHook syncHook_;
 
     // Objects written since the last sync (weak: they may die before it).
     std::vector<Ref<GameObject>> written_;

@@ -14,8 +14,7 @@ struct World {
     std::vector<Renderable*> renderables;
     std::vector<Camera*> cameras;
     std::vector<FrameStepped*> stepped;
-    // Alive while the hook sits in the current engine: the hook owns the only strong copy.
-    std::weak_ptr<int> hookToken;
+    FrameHook stepHook;
 };
 
 World& W() {
@@ -26,11 +25,9 @@ World& W() {
 void EnsureStepHook() {
     World& w = W();
     Engine* engine = Engine::Current();
-    if (!engine || !w.hookToken.expired()) return;
-    auto token = std::make_shared<int>(0);
-    w.hookToken = token;
-    engine->AddFrameHook(FramePhase::EndOfFrame,
-                         [token] { RenderWorld::StepEffects(Time::deltaTime); });
+    if (!engine || w.stepHook.hooked()) return;
+    w.stepHook = engine->AddFrameHook(FramePhase::EndOfFrame,
+                                      [] { RenderWorld::StepEffects(Time::deltaTime); });
 }
 
 template <class T>

@@ -151,9 +151,8 @@ int Renderer::height() const {
 }
 
 void Renderer::AttachTo(Engine& engine) {
-    std::weak_ptr<int> alive = alive_;
-    engine.AddFrameHook(FramePhase::Render, [this, alive] {
-        if (alive.expired() || !drawEveryFrame_) return;
+    drawHook_ = engine.AddFrameHook(FramePhase::Render, [this] {
+        if (!drawEveryFrame_) return;
         RenderFrame();
         Present();
     });

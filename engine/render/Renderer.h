@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/render/DrawList.h"
 
 struct SDL_Renderer;
@@ -88,7 +89,7 @@ private:
     DrawList list_;
     std::vector<std::function<void(Renderer&)>> overlays_;
     bool overlaysShown_ = true;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    FrameHook drawHook_;
 };
 
 }  // namespace engine

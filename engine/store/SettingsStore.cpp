@@ -31,8 +31,7 @@ double ShortestDouble(float f) {
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string file)
-    : file_(std::move(file)), self_(std::make_shared<SettingsStore*>(this)) {
+SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) {
     Load();
     HookFrameEnd();
 }
@@ -179,14 +178,8 @@ bool SettingsStore::Save() {
 
 void SettingsStore::HookFrameEnd() {
     Engine* engine = Engine::Current();
-    if (!engine || (engine == hookedEngine_ && !hookAlive_.expired())) return;
-    auto alive = std::make_shared<char>();
-    hookedEngine_ = engine;
-    hookAlive_ = alive;
-    std::weak_ptr<SettingsStore*> self = self_;
-    engine->AddFrameHook(FramePhase::EndOfFrame, [self, alive] {
-        if (auto store = self.lock()) (*store)->Save();
-    });
+    if (!engine || saveHook_.hooked()) return;
+    saveHook_ = engine->AddFrameHook(FramePhase::EndOfFrame, [this] { Save(); });
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/FrameHook.h"
+
 namespace engine {
 
 class Engine;
@@ -59,11 +61,7 @@ private:
     bool dirty_ = false;
     bool saveBlocked_ = false;
     bool lastSaveFailed_ = false;
-    // The frame hook holds a weak handle to the store and the store a weak handle to the hook,
-    // so either may go first.
-    std::shared_ptr<SettingsStore*> self_;
-    Engine* hookedEngine_ = nullptr;
-    std::weak_ptr<void> hookAlive_;
+    FrameHook saveHook_;
 };
 
 }  // namespace engine

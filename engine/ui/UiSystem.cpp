@@ -21,7 +21,8 @@ namespace {
 
 // The interface of the running engine. The engine's frame hook owns it, so it goes with the
 // engine and a new engine starts with a new one.
-std::weak_ptr<UiSystem> gCurrent;
+// One per engine: a new engine gets a fresh one, and the last one's goes with it.
+std::unique_ptr<UiSystem> gCurrent;
 
 bool Live(const Component* c) {
     return c && c->isActiveAndEnabled();
@@ -49,15 +50,16 @@ Vec2 Identity(Vec3 p) {
 }  // namespace
 
 UiSystem& UiSystem::Get() {
-    if (auto ui = gCurrent.lock()) return *ui;
-    std::shared_ptr<UiSystem> ui(new UiSystem);
-    gCurrent = ui;
-    Engine::Get().AddFrameHook(FramePhase::Interface, [ui] { ui->ProcessFrame(); });
+    if (UiSystem* ui = Current()) return *ui;
+    gCurrent.reset(new UiSystem);
+    UiSystem* ui = gCurrent.get();
+    ui->frameHook_ =
+        Engine::Get().AddFrameHook(FramePhase::Interface, [ui] { ui->ProcessFrame(); });
     return *ui;
 }
 
 UiSystem* UiSystem::Current() {
-    return gCurrent.lock().get();
+    return gCurrent && gCurrent->frameHook_.hooked() ? gCurrent.get() : nullptr;
 }
 
 void UiSystem::SetScreenSize(int width, int height) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/InputFrameReader.h"
@@ -99,6 +100,8 @@ private:
     void DispatchText(const UiInputFrame& frame);
     void DispatchWheel(const UiInputFrame& frame);
 
+    // Also tells whether this system belongs to the live engine.
+    FrameHook frameHook_;
     std::optional<UiRect> safeArea_;
     InputSource inputSource_;
     InputFrameReader inputReader_;

@@ -63,6 +63,9 @@ bool AudioSystem::OpenDevice() {
         return false;
     }
     channelOwned_.assign(Mix_AllocateChannels(kInitialChannels), false);
+    // The mixer stamps a paused channel with SDL's tick count, and a stamp of 0 reads as not
+    // paused: a pause in SDL's first millisecond would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/frame/GameHooks.h"
 #include "game/frame/SaveManager.h"
+#include "game/maps/MapManager.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager")
 
@@ -41,6 +42,7 @@ void GameManager::InitStaticData() {
 void GameManager::InitGame() {
     GameHooks& hooks = GameHooks::Get();
     SaveManager::SetFirstTimePlayGame();
+    SaveManager::ClampMapSelect(MapManager::MAX_MAP_INDEX);
     // The menu owns the switches once it exists; until it is built they follow the store.
     ReadSwitchesFromSettings();
     GameHooks::Run(hooks.initMenu);

@@ -23,4 +23,8 @@ public:
     static void SetSoundState(bool _state,
                               engine::SettingsStore& store = engine::SettingsStore::Main());
     static bool GetSoundState(const engine::SettingsStore& store = engine::SettingsStore::Main());
+    // An edited or old file may name a map that is not built in: the stored choice is brought
+    // into 0 .. mapCount - 1 (and the change logged), so the preview and Play open the same map.
+    static void ClampMapSelect(int mapCount,
+                               engine::SettingsStore& store = engine::SettingsStore::Main());
 };

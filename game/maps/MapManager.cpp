@@ -73,6 +73,8 @@ void MapManager::ActiveMapBorder() {
 // The old map leaves the world at once, so that the new one, built in the same frame, never
 // meets it in a physics step.
 void MapManager::ClearOldMap() {
+    StopRoutine(settle_);
+    blockDrift.Clear();
     if (!LoadFromFile) return;
     std::vector<GameObject*> children;
     for (size_t i = 0; i < LoadFromFile->childCount(); ++i)
@@ -115,6 +117,12 @@ void MapManager::BuildMap(const SaveData& data, const std::string& source, int h
     JointWiring::Wire(blocks, GroundBody());
     LoadFromFile->SetActive(true);
     CreateHuman(humanIndex);
+    settle_ = StartRoutine(RecordSettledBlocks());
+}
+
+engine::Routine MapManager::RecordSettledBlocks() {
+    co_await engine::WaitSeconds(kSettleSeconds);
+    if (LoadFromFile) blockDrift.Record(*LoadFromFile);
 }
 
 engine::Rigidbody2D* MapManager::GroundBody() {

@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/maps/SaveData.h"
+#include "game/world/BlockDrift.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -41,6 +43,10 @@ public:
     // Whose children SaveCurrenMap writes out; set in the scene.
     engine::Ref<engine::GameObject> mapSave;
 
+    // How far the loaded map's blocks have moved since its first second.
+    BlockDrift blockDrift;
+    static constexpr float kSettleSeconds = 1;
+
     // Where the borders went at the last placement; (0, 0) until then.
     static inline engine::Vec2 leftBorderPos, topBorderPos, rightBorderPos;
 
@@ -71,5 +77,7 @@ private:
     void SetBordersActive(bool active);
     // Everything after reading the text: blocks, joints, activation, people.
     void BuildMap(const SaveData& data, const std::string& source, int humanIndex);
+    engine::Routine RecordSettledBlocks();
+    engine::RoutineHandle settle_;
     static engine::Rigidbody2D* GroundBody();
 };

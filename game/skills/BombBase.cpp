@@ -126,3 +126,7 @@ void BombBase::OnDisable() {
 bool BombBase::IgnoresContactWith(const GameObject& other) const {
     return isExplode || other.CompareTag(TagAndLayerHolder::teleportGate);
 }
+
+void BombBase::PlaceAfterTeleport(Vec2 exit, Vec3 axis, float distance) {
+    gameObject()->SetPosition({exit.x + axis.x * distance, exit.y + axis.y * distance, 0});
+}

@@ -60,6 +60,8 @@ protected:
     // What every trigger of an explosive checks first: it has gone off already, or it met a
     // teleport gate, which moves it instead.
     bool IgnoresContactWith(const engine::GameObject& other) const;
+    // Where a teleport gate puts an explosive: `distance` along `axis` from the exit, at z 0.
+    void PlaceAfterTeleport(engine::Vec2 exit, engine::Vec3 axis, float distance);
 
 private:
     engine::Ref<engine::GameObject> explodePhysicsPos_;

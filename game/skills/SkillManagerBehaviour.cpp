@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/resources/TemplateFields.h"
 #include "game/frame/HelperFuction.h"
 #include "game/ui/CameraMove.h"
@@ -33,6 +34,13 @@ void SkillManagerBehaviour::Register(std::string_view typeName, SkillManagerBeha
 engine::GameObject* SkillManagerBehaviour::FindInterfaceElement(std::string_view name) {
     UIManager* ui = UIManager::instance();
     return ui ? HelperFuction::FindFirstChildWithName(ui->gameObject(), name) : nullptr;
+}
+
+engine::Vec2 SkillManagerBehaviour::PointerWorldPoint() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return {};
+    engine::Vec2 pointer = engine::Engine::Get().input().PointerPosition();
+    return camera->ScreenToWorldPoint({pointer.x, pointer.y, 0}).xy();
 }
 
 void SkillManagerBehaviour::Read(const engine::Json& fields, engine::TemplateContext& ctx) {

@@ -20,6 +20,8 @@ public:
     static SkillManagerBehaviour* Find(std::string_view typeName);
     // A named element below the in-game interface; null before the interface exists.
     static engine::GameObject* FindInterfaceElement(std::string_view name);
+    // The world point under the pointer, on the camera's plane; the origin without a camera.
+    static engine::Vec2 PointerWorldPoint();
 
     // "disableOnStart" (bool), "skillType" ("click", "drag", "other" or 0-2).
     void Read(const engine::Json& fields, engine::TemplateContext& ctx);

@@ -1,5 +1,7 @@
 #include "game/ui/CameraManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/ui/CameraMove.h"
 #include "game/world/IClickableBlock.h"
 
 using engine::Vec2;
@@ -52,11 +55,35 @@ void CameraManager::SaveOriginalCameraPos() {
     cameraT_ = camera->gameObject();
     originalCameraSize = camera->orthographicSize();
     originalCameraPos = cameraT_->localPosition();
+    screenWidth_ = input().screenWidth();
+    screenHeight_ = input().screenHeight();
+    RecordStartEdges();
+}
 
-    Vec2 top = GetCameraTopEdgePos();
+void CameraManager::RecordStartEdges() {
+    engine::Camera* camera = mainCam();
+    if (!camera) return;
+    Vec3 start = cameraHolderStartPos + cameraHolderStartRot * originalCameraPos;
+    Vec2 top{start.x, start.y + originalCameraSize};
     originalCameraTopPos = top;
-    originalCameraBottomPos = {top.x, originalCameraPos.y - top.y};
-    originalCameraLeftPos = GetCameraLeftEdgePos();
+    // The top mirrored about y = 0, but never above the start view's own bottom edge: a holder
+    // that starts below 0 (to show the ground above the skill tabs) must be able to stay where
+    // it started.
+    originalCameraBottomPos = {
+        top.x, std::min(originalCameraPos.y - top.y, top.y - 2 * originalCameraSize)};
+    originalCameraLeftPos = {start.x - originalCameraSize * camera->aspect(), start.y};
+}
+
+void CameraManager::FollowScreenSize() {
+    const engine::Input& screen = input();
+    if (screen.screenWidth() == screenWidth_ && screen.screenHeight() == screenHeight_) return;
+    screenWidth_ = screen.screenWidth();
+    screenHeight_ = screen.screenHeight();
+    engine::Camera* camera = mainCam();
+    if (!camera || !saveOriginalCamera) return;
+    SetCameraOthographicSize(camera->orthographicSize());
+    RecordStartEdges();
+    if (CameraMove* move = CameraMove::instance()) move->RefreshLimits();
 }
 
 void CameraManager::ResetCamera() {
@@ -106,7 +133,8 @@ Vec2 CameraManager::GetRightPosButOriginalSize() const {
 
 Vec2 CameraManager::GetTopPosButOriginalSize() const {
     Vec2 at = cameraT() ? cameraT()->position().xy() : Vec2{};
-    return {at.x, at.y + originalCameraTopPos.y};
+    // Never inside a start-size view, wherever the holder started.
+    return {at.x, at.y + std::max(originalCameraTopPos.y, originalCameraSize)};
 }
 
 bool CameraManager::CheckPointIsOverCamera(Vec2 screenPoint) const {
@@ -178,6 +206,7 @@ void CameraManager::StopShake() {
 }
 
 void CameraManager::Update() {
+    FollowScreenSize();
     bool tabsClosed = !isCloseAllTag || isCloseAllTag();
     if (tabsClosed && input().PointerPressed() && input().TouchCount() == 1 &&
         !HelperFuction::isClickOverUI())

@@ -69,6 +69,11 @@ protected:
     void InitOnAwakeFuction() override;
 
 private:
+    // The start view's edge points as the start placement shows them on the current screen.
+    void RecordStartEdges();
+    // A window resized, a phone turned: the half sizes, the start view's edges and the clamp
+    // follow the new screen.
+    void FollowScreenSize();
     void StartLightShake(float tilt, float duration, int vibrato);
     void StartHeavyShake(float tilt, float duration, int vibrato);
     // Kills the running punch where it is and sets the camera straight.
@@ -86,4 +91,6 @@ private:
     engine::Vec2 originalCameraTopPos;
     engine::Vec2 originalCameraBottomPos;
     engine::Vec2 originalCameraLeftPos;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };

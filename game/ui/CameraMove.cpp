@@ -67,6 +67,12 @@ void CameraMove::ClampCameraPosition() {
     gameObject()->SetPosition(p);
 }
 
+void CameraMove::RefreshLimits() {
+    if (!hasLimits) return;
+    SetLimitCamera(leftBorderPos, rightBorderPos);
+    ClampCameraPosition();
+}
+
 void CameraMove::Update() {
     if (!CameraManager::mainCam()) return;
     const engine::Input& input = engine::Engine::Get().input();

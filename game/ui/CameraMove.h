@@ -33,6 +33,9 @@ public:
     // Puts the view's left edge on the left border.
     void SetCameraToLeftEdge();
     void ClampCameraPosition();
+    // After a change of the screen's size: the vertical limits again from the camera's new
+    // start view, and the view back inside them. Nothing before a map has set the borders.
+    void RefreshLimits();
 
     void Update() override;
 

@@ -1,10 +1,12 @@
 // The destructible world's part of the state dump: blocks, their joints, debris and fire.
 
+#include <cmath>
 #include <functional>
 
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint2D.h"
+#include "game/maps/MapManager.h"
 #include "game/world/BlockBase.h"
 #include "game/world/BrockenPart.h"
 
@@ -29,7 +31,11 @@ nlohmann::ordered_json Blocks() {
         cracked += b.isCracked && !b.isBroken;
         broken += b.isBroken;
     });
-    return {{"total", total}, {"active", active}, {"cracked", cracked}, {"broken", broken}};
+    // To a tenth of a millimetre: a town that stands still drifts well under a centimetre.
+    MapManager* map = MapManager::instance();
+    double drift = map ? std::round(map->blockDrift.Max() * 1e4) / 1e4 : 0;
+    return {{"total", total},   {"active", active},  {"cracked", cracked},
+            {"broken", broken}, {"maxDrift", drift}};
 }
 
 nlohmann::ordered_json Joints() {

@@ -118,11 +118,13 @@ TEST_F(PhysicsContactTest, ExitIsDeliveredWhenTheOtherSideGoesAway) {
 // A body asleep on a support must not float once the support goes, however it goes.
 struct SupportCase {
     const char* name;
-    bool ownBody;  // the support is a collider without a rigidbody
+    bool ownBody;      // the support is a collider without a rigidbody
     bool childOfBody;  // the support's shape sits on a child of a rigidbody elsewhere
     std::function<void(GameObject* support)> takeAway;
 };
-void PrintTo(const SupportCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SupportCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RestingBodyTest : public PhysicsTest, public ::testing::WithParamInterface<SupportCase> {};
 

@@ -37,7 +37,9 @@ TEST_P(CameraEdgeTest, RecordsTheStartViewAndFindsTheScreenEdges) {
 
     ExpectNear(manager->GetOriginalCameraPos(), {0, 0}, "camera local position");
     ExpectNear(manager->GetOriginalTopPos(), {s.holder.x, top}, "top");
-    ExpectNear(manager->GetOriginalBottomPos(), {s.holder.x, -top}, "bottom");
+    // Mirrored about 0, but never above the start view's bottom (a holder that starts low).
+    const float bottom = std::min(-top, s.holder.y - s.size);
+    ExpectNear(manager->GetOriginalBottomPos(), {s.holder.x, bottom}, "bottom");
     ExpectNear(manager->GetCameraLeftEdgePos(), {s.holder.x - s.size * aspect, s.holder.y},
                "left edge at start");
 
@@ -53,7 +55,8 @@ TEST_P(CameraEdgeTest, RecordsTheStartViewAndFindsTheScreenEdges) {
                "left of a start-size view");
     ExpectNear(manager->GetRightPosButOriginalSize(), {at.x + s.size * aspect, at.y},
                "right of a start-size view");
-    ExpectNear(manager->GetTopPosButOriginalSize(), {at.x, at.y + top}, "top of a start view");
+    ExpectNear(manager->GetTopPosButOriginalSize(), {at.x, at.y + std::max(top, s.size)},
+               "top of a start view");
 
     // Recorded once only.
     manager->SaveOriginalCameraPos();
@@ -68,6 +71,54 @@ TEST_P(CameraEdgeTest, KnowsWhichScreenPointsItCovers) {
     EXPECT_TRUE(manager->CheckPointIsOverCamera({w - 1, h - 1}));
     EXPECT_FALSE(manager->CheckPointIsOverCamera({w, h / 2}));
     EXPECT_FALSE(manager->CheckPointIsOverCamera({w / 2, -1}));
+}
+
+// What a view's numbers are after a map load on one screen size, and after a later resize.
+struct ViewNumbers {
+    float halfWidth, halfHeight;
+    Vec2 top, bottom, leftOfStartView, rightOfStartView, liveLeftEdge;
+    Vec3 clampedLow, clampedHigh;
+};
+
+class ResizedView : protected CameraRig {
+public:
+    ViewNumbers Measure(int width, int height, int resizedWidth, int resizedHeight) {
+        Build({width, height});
+        LoadMap(-200, 200);
+        input().SetScreenSize(resizedWidth, resizedHeight);
+        Frame();
+        ViewNumbers v{CameraManager::cameraHalfWidth,
+                      CameraManager::cameraHalfHeight,
+                      manager->GetOriginalTopPos(),
+                      manager->GetOriginalBottomPos(),
+                      manager->GetLeftPosButOriginalSize() - cameraObject()->position().xy(),
+                      manager->GetRightPosButOriginalSize() - cameraObject()->position().xy(),
+                      manager->GetCameraLeftEdgePos() - cameraObject()->position().xy(),
+                      {},
+                      {}};
+        holder->SetPosition({-1000, -1000, -10});
+        move->ClampCameraPosition();
+        v.clampedLow = holder->position();
+        holder->SetPosition({1000, 1000, -10});
+        move->ClampCameraPosition();
+        v.clampedHigh = holder->position();
+        return v;
+    }
+};
+
+TEST(CameraResizeTest, AResizedScreenGivesTheViewOfAGameStartedAtThatSize) {
+    ViewNumbers resized = ResizedView().Measure(1820, 1080, 1280, 960);
+    ViewNumbers started = ResizedView().Measure(1280, 960, 1280, 960);
+    EXPECT_NEAR(resized.halfWidth, started.halfWidth, 1e-4);
+    EXPECT_NEAR(resized.halfHeight, started.halfHeight, 1e-4);
+    EXPECT_NEAR(started.halfWidth, 30 * 1280.0f / 960, 1e-4);
+    ExpectNear(resized.top, started.top, "start view's top");
+    ExpectNear(resized.bottom, started.bottom, "start view's bottom");
+    ExpectNear(resized.leftOfStartView, started.leftOfStartView, "left of a start-size view");
+    ExpectNear(resized.rightOfStartView, started.rightOfStartView, "right of a start-size view");
+    ExpectNear(resized.liveLeftEdge, started.liveLeftEdge, "left screen edge");
+    ExpectNear(resized.clampedLow.xy(), started.clampedLow.xy(), "clamp at the lower limits");
+    ExpectNear(resized.clampedHigh.xy(), started.clampedHigh.xy(), "clamp at the upper limits");
 }
 
 // The holder starts at x 0 in the scene, which the start-size points rely on.

@@ -142,7 +142,8 @@ TEST_P(CameraLoadTest, AFreshMapIsSeenFromItsLeftBorderAtTheStartSize) {
 INSTANTIATE_TEST_SUITE_P(Aspects, CameraLoadTest,
                          ::testing::Values(CameraSetup{1820, 1080, {0, 10, -10}, 30},
                                            CameraSetup{1080, 1920, {0, 5, -10}, 25},
-                                           CameraSetup{2400, 1080, {0, 0, -10}, 35}));
+                                           CameraSetup{2400, 1080, {0, 0, -10}, 35},
+                                           CameraSetup{1820, 1080, {0, -6, -10}, 30}));
 
 // ---- One-finger pan ------------------------------------------------------------------------
 

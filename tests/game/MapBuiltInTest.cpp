@@ -7,20 +7,24 @@
 #include <vector>
 
 #include "app/GameSession.h"
+#include "app/InterfaceCommands.h"
 #include "app/MapCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/StateDump.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
 #include "game/ui/CameraManager.h"
+#include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -185,6 +189,39 @@ TEST_F(PlaySceneMapTest, NarrowMapAfterTheWidestOpensOnItsOwnTown) {
     EXPECT_NEAR(x - halfWidth, left, 1e-2) << "the view opens on the left border";
     EXPECT_LT(x - halfWidth, min) << "the leftmost block is in view";
     EXPECT_GT(x + halfWidth, min + 10) << "and the town beyond it";
+}
+
+// The interface never hides the action: at the start view of a map, on every screen shape,
+// the skill tabs and an open tab's skills sit below the ground line, the town above them.
+TEST_F(PlaySceneMapTest, SkillTabsAndTheirSkillsSitBelowTheGroundLine) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{1820, 1080}, Shape{1280, 720}, Shape{1280, 960}, Shape{2340, 1080}}) {
+        for (int map : {0, 9, 19}) {
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                         " map index " + std::to_string(map));
+            GameSession session(true, shape.width, shape.height);
+            ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
+            ScenarioRunner runner(session.engine());
+            RegisterInterfaceCommands();
+            Run(runner, "{\"frames\": 1}\n{\"button\": \"PlayButton\"}\n{\"load_map\": " +
+                            std::to_string(map) +
+                            "}\n{\"button\": \"CaterogyMilitary\"}\n{\"frames\": 2}");
+            const float ground =
+                engine::Camera::main()->WorldToScreenPoint({0, GroundLayer::GetGroundYPos(), 0}).y;
+            EXPECT_GT(ground, 0);
+            for (const char* name : {"changerTagHolder", "tag_military_skill_bt"}) {
+                GameObject* element = GameObject::Find(name);
+                ASSERT_NE(element, nullptr) << name;
+                ASSERT_TRUE(element->activeInHierarchy()) << name;
+                auto* rect = element->GetComponent<engine::RectTransform>();
+                EXPECT_LT(rect->WorldRect().max().y, ground) << name;
+                EXPECT_GE(rect->WorldRect().min().y, 0) << name;
+                EXPECT_LE(rect->WorldRect().max().x, shape.width) << name;
+            }
+        }
+    }
 }
 
 // The menu's map pictures: the whole height of the town, ground below and a margin of sky

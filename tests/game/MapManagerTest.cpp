@@ -9,6 +9,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/world/BlockBase.h"
 #include "game/world/GroundLayer.h"
 
 using engine::FixedJoint2D;
@@ -112,6 +113,40 @@ TEST_F(MapManagerTest, NextLoadTakesTheOldMapOutOfTheWorldAtOnceAndFreesItAtFram
     EXPECT_TRUE(container()->FindInChildren("far")->activeInHierarchy());
     Frames(1);
     EXPECT_EQ(ChildNames(container()), (std::vector<std::string>{"far"}));
+}
+
+TEST_F(MapManagerTest, DriftIsMeasuredFromWhereStandingBlocksStoodAfterTheFirstSecond) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->AddComponent<Rigidbody2D>()->SetBodyType(engine::BodyType::Static);
+    ground->AddComponent<GroundLayer>();
+    // Drift is a matter of the map's blocks proper.
+    Asset("Blocks/StoneWall.json", R"({"components": [
+        {"type": "BlockBase", "ID": "StoneWall"}, {"type": "Rigidbody2D", "mass": 2},
+        {"type": "BoxCollider2D", "size": [0.64, 4]}, {"type": "FixedJoint2D"}],
+        "children": [{"name": "mainSprite"}]})");
+    Asset("MapJson/map3.json", MapText({Record("standing", "StoneWall", 0, -25.48f),
+                                        Record("moved", "StoneWall", 3, -25.48f),
+                                        Record("broken", "StoneWall", 6, -25.48f)}));
+    manager->LoadMapFromBuiltIn(2);
+    Frames(1);
+    GameObject* standing = container()->FindInChildren("standing");
+    // Moved before the map settled: that is where it stands.
+    standing->SetPosition(standing->position() + engine::Vec3{1, 0, 0});
+    EXPECT_EQ(manager->blockDrift.Max(), 0) << "nothing recorded yet";
+    Frames(static_cast<int>(MapManager::kSettleSeconds * 60) + 1);
+    EXPECT_LT(manager->blockDrift.Max(), 1e-3f);
+
+    GameObject* moved = container()->FindInChildren("moved");
+    GameObject* broken = container()->FindInChildren("broken");
+    moved->SetPosition(moved->position() + engine::Vec3{3, 4, 0});
+    broken->SetPosition(broken->position() + engine::Vec3{30, 0, 0});
+    broken->GetComponent<BlockBase>()->isBroken = true;
+    EXPECT_NEAR(manager->blockDrift.Max(), 5, 1e-3) << "broken blocks are not counted";
+    moved->SetActive(false);
+    EXPECT_LT(manager->blockDrift.Max(), 1e-3f) << "nor inactive ones";
+
+    manager->LoadMapFromBuiltIn(2);
+    EXPECT_EQ(manager->blockDrift.Max(), 0) << "a new map starts a new record";
 }
 
 TEST_F(MapManagerTest, MapFlagsFollowTheIndexTheLoaderUses) {

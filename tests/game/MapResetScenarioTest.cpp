@@ -33,8 +33,12 @@ protected:
     }
 
     static void ExpectLikeAFirstLoad(const ordered_json& again, const ordered_json& first) {
-        EXPECT_EQ(again["blocks"], first["blocks"]);
+        for (const char* key : {"total", "active", "cracked", "broken"})
+            EXPECT_EQ(again["blocks"][key], first["blocks"][key]) << key;
         EXPECT_EQ(again["joints"], first["joints"]);
+        EXPECT_NEAR(again["blocks"]["maxDrift"].get<double>(),
+                    first["blocks"]["maxDrift"].get<double>(), 0.01)
+            << "the town stands as still as after a first load";
         EXPECT_EQ(again["blocks"]["cracked"], 0);
         EXPECT_EQ(again["blocks"]["broken"], 0);
         EXPECT_EQ(again["joints"]["broken"], 0);

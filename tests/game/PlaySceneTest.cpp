@@ -39,7 +39,8 @@ TEST(PlaySceneTest, HoldsTheManagersTheirHoldersTheCameraAndTheMapContainer) {
         engine::Camera* camera = engine::Camera::main();
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(camera->orthographicSize(), 30);
-        EXPECT_EQ(camera->gameObject()->position(), (engine::Vec3{0, 0, -10}));
+        // Below the middle, so that the ground line shows above the skill tabs.
+        EXPECT_EQ(camera->gameObject()->position(), (engine::Vec3{0, -6, -10}));
         EXPECT_NE(engine::GameObject::Find("mapHolder"), nullptr);
 
         ASSERT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));

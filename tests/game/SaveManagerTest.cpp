@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/SaveManager.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -80,6 +81,25 @@ TEST_F(SaveManagerTest, SoundStateIsStoredAsOneOrZero) {
     EXPECT_FALSE(SaveManager::GetSoundState(*store));
     store->SetInt("sound_State", 2);  // only 1 means on
     EXPECT_FALSE(SaveManager::GetSoundState(*store));
+}
+
+TEST_F(SaveManagerTest, AStoredMapOutsideTheBuiltInOnesIsBroughtBackIntoThemAndLogged) {
+    struct Case {
+        int stored, read;
+        bool logged;
+    };
+    for (Case c : {Case{57, 19, true}, Case{-3, 0, true}, Case{20, 19, true}, Case{19, 19, false},
+                   Case{0, 0, false}}) {
+        SCOPED_TRACE(c.stored);
+        store->SetInt("map_Select", c.stored);
+        engine::LogCapture log;
+        SaveManager::ClampMapSelect(20, *store);
+        EXPECT_EQ(store->GetInt("map_Select"), c.read);
+        EXPECT_EQ(log.Count(engine::LogLevel::Warning), c.logged ? 1 : 0);
+    }
+    store->DeleteKey("map_Select");
+    SaveManager::ClampMapSelect(20, *store);
+    EXPECT_FALSE(store->HasKey("map_Select")) << "a missing key already reads as the first map";
 }
 
 }  // namespace

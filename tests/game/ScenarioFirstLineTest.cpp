@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLineCase{"{\"button\": \"NoSuchButton\"}",
                     "button: no active button named 'NoSuchButton'"},
-        BadLineCase{"{\"skill\": \"atomBomb\"}", "skill: not available yet (no button for skill"},
+        BadLineCase{"{\"skill\": \"KingKong\"}", "skill: not available yet (no button for skill"},
         BadLineCase{"{\"load_map\": 20}", "load_map: no built-in map 20 (maps are 0 to 19)"},
         BadLineCase{"{\"load_map\": 4000000000}", "load_map: no built-in map 4000000000"}));
 

@@ -44,8 +44,8 @@ TEST_F(SkillCommandTest, AnUnknownSkillIsAScriptErrorAndAnUnbuiltOneIsNotAvailab
     EXPECT_NE(err.find("line 2: skill: unknown skill 'laser'; skills are rpg, atomBomb"),
               std::string::npos)
         << err;
-    EXPECT_EQ(Run("{\"skill\": \"atomBomb\"}\n", &err), 2);
-    EXPECT_NE(err.find("not available yet (no button for skill 'atomBomb')"), std::string::npos)
+    EXPECT_EQ(Run("{\"skill\": \"KingKong\"}\n", &err), 2);
+    EXPECT_NE(err.find("not available yet (no button for skill 'KingKong')"), std::string::npos)
         << err;
     EXPECT_EQ(StateDump::Build()["skill"]["name"], "none");
 }

@@ -12,8 +12,10 @@
 #include "app/InterfaceCommands.h"
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
+#include "app/SettingCommand.h"
 #include "app/SkillCommand.h"
 #include "engine/core/GameObject.h"
+#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/maps/MapManager.h"
 #include "game/world/BlockBase.h"
@@ -30,11 +32,16 @@ constexpr float kTapY = -10;
 
 class SupernaturalScenarioTest : public PlaySceneFixture {
 protected:
+    void TearDown() override {
+        GameManager::SetEffectIsOn(true);
+        PlaySceneFixture::TearDown();
+    }
     void SetUp() override {
         PlaySceneFixture::SetUp();
         RegisterPointerCommands();
         RegisterInterfaceCommands();
         RegisterSkillCommand();
+        RegisterSettingCommand();
         ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
         start = Run(runner, "{\"button\": \"PlayButton\"}\n{\"load_map\": " +
                                 std::to_string(kMidSizeMap) + "}\n{\"wait\": 1}");
@@ -107,6 +114,17 @@ TEST_F(SupernaturalScenarioTest, GravityWeaponLiftsSlamsAndBreaksThenAResetParks
     auto reset = Run(runner, "{\"load_map\": " + std::to_string(kMidSizeMap) + "}\n{\"wait\": 1}");
     EXPECT_EQ(Pool(reset, "Object/GravityWeapon")["parked"], 1);
     ExpectAllParked(reset);
+}
+
+TEST_F(SupernaturalScenarioTest, WithEffectsOffTheGravityWeaponStillLiftsSlamsAndDigsUnseen) {
+    auto slammed = Run(runner,
+                       "{\"setting\": {\"effect_IsOn\": 0}}\n{\"skill\": \"GravityEffect\"}\n"
+                       "{\"tap\": " +
+                           TownPoint(0.3f) + "}\n{\"wait\": 4.5}");
+    EXPECT_EQ(slammed["effectsInUse"], 0) << "no beam source, power ball burst or dirt";
+    EXPECT_GE(slammed["sounds"]["started"]["MediumExplosion"].get<int>(), 1);
+    EXPECT_GT(slammed["gravityWeapon"]["highestLift"].get<float>(), 0);
+    EXPECT_GT(slammed["gravityWeapon"]["loosened"].get<int>(), 0);
 }
 
 TEST_F(SupernaturalScenarioTest, WormRisesEatsThroughBlocksDivesAndIsGone) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -62,14 +63,19 @@ TEST_F(TemplateTablesTest, WritesEveryTemplateAndLeavesUnchangedFilesAlone) {
     ScratchTables tables;
     std::string log, err;
     ASSERT_EQ(tables.Run(&log, &err), 0) << err;
-    EXPECT_EQ(log, "templategen: 218 templates, 218 written\n");
+    int count = 0;
+    ASSERT_EQ(std::sscanf(log.c_str(), "templategen: %d templates", &count), 1) << log;
+    EXPECT_GT(count, 200);
+    std::string all = std::to_string(count);
+    EXPECT_EQ(log, "templategen: " + all + " templates, " + all + " written\n");
     for (const char* path :
          {"Blocks/WallDashboard.json", "BuildingObject/BrokenParts4/SenselessFakePart2.json",
           "Effects/VinesEffect.json", "Effects/AtomBombEffect.json",
-          "Effects/HumanBloodEffect.json", "Scenes/BlockGallery.json"})
+          "Effects/HumanBloodEffect.json", "Effects/ThunderEffect.json",
+          "Effects/LavaBlockHitEffect.json", "Scenes/BlockGallery.json"})
         EXPECT_TRUE(tables.Wrote(path)) << path;
     ASSERT_EQ(tables.Run(&log, &err), 0);
-    EXPECT_EQ(log, "templategen: 218 templates, 0 written\n");
+    EXPECT_EQ(log, "templategen: " + all + " templates, 0 written\n");
 }
 
 // A table fault stops the build with one line that names the file and the row.

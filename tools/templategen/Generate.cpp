@@ -107,6 +107,26 @@ std::vector<Output> Templates(const Tables& tables) {
         explosions.erase(row);
     }
     RejectLeftovers(explosions, "Effects.json", "an explosion effect of its own");
+    // The skills' effects, also written as their rows are added. A row "like" an explosion
+    // effect is a copy of it under its own path.
+    auto skillEffects = ByName(Member(tables.effects, "skillEffects"), "name", "Effects.json");
+    auto explosionRows = ByName(Member(tables.effects, "explodeEffects"), "name", "Effects.json");
+    for (const auto& [value, path] : PrefabConfig::PrefabSkillPath()) {
+        auto row = skillEffects.find(std::string(EnumName(value)));
+        if (!path.starts_with("Effects/") || row == skillEffects.end()) continue;
+        const Json* effect = row->second;
+        if (effect->contains("like")) {
+            std::string like = Row(*effect, "Effects.json " + row->first).String("like");
+            auto original = explosionRows.find(like);
+            if (original == explosionRows.end())
+                throw TableError("Effects.json: " + row->first + " is like " + like +
+                                 ", which is not an explosion effect");
+            effect = original->second;
+        }
+        out.push_back({path, EffectTemplate(*effect, tables)});
+        skillEffects.erase(row);
+    }
+    RejectLeftovers(skillEffects, "Effects.json", "an effect of the skills");
     // The explosion pools' effects of the people; the other explosion effects are not tabled.
     auto people = ByName(Member(tables.peopleEffects, "effects"), "name", "PeopleEffects.json");
     for (const auto& [value, path] : PrefabConfig::PrefabExplodeEffectPath())

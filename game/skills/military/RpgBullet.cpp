@@ -64,8 +64,7 @@ void RpgBullet::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void RpgBullet::ITeleport(engine::Vec2 _pos) {
-    engine::Vec3 ahead = gameObject()->right() * 3.0f;
-    gameObject()->SetPosition({_pos.x + ahead.x, _pos.y + ahead.y, 0});
+    PlaceAfterTeleport(_pos, gameObject()->right(), kTeleportReach);
 }
 
 void RpgBullet::disableThis() {

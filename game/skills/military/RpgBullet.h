@@ -33,6 +33,8 @@ public:
     // A rocket that has hit nothing by then vanishes without exploding.
     static constexpr float kFlightSeconds = 3.5f;
     static constexpr float kMissileFlyDelay = 0.5f;
+    // How far past a teleport gate's exit the rocket comes out, along its flight.
+    static constexpr float kTeleportReach = 3;
 
     float activeTime = 0;
     // Finished, its smoke still fading.

@@ -4,11 +4,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/FieldReader.h"
 #include "engine/physics/PointEffector2D.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/skills/nature/BlackHoleSuck.h"
+#include "game/skills/nature/SkillEffects.h"
 
 ENGINE_REGISTER_COMPONENT(BlackHole, "BlackHole")
 
@@ -52,12 +52,7 @@ void BlackHole::FixedUpdate() {
 }
 
 void BlackHole::CreateExplodeEffect() {
-    PoolManager* pools = PoolManager::instance();
-    if (!GameManager::effectIsOn() || !pools) return;
-    engine::GameObject* effect =
-        PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleExplodeEffect));
-    if (!effect) return;
-    effect->SetActive(true);
-    effect->SetPosition(gameObject()->position());
-    effect->SetParent(pools->effectHolder());
+    if (PoolManager* pools = PoolManager::instance())
+        SkillEffects::Place(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleExplodeEffect),
+                            gameObject()->position().xy());
 }

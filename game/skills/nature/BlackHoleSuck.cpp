@@ -11,6 +11,7 @@
 #include "game/frame/PoolManager.h"
 #include "game/frame/PoolMember.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/skills/nature/SkillEffects.h"
 #include "game/ui/AudioManager.h"
 
 ENGINE_REGISTER_COMPONENT(BlackHoleSuck, "BlackHoleSuck")
@@ -61,23 +62,20 @@ void BlackHoleSuck::Explode() {
         ++thrownBackCount;
     }
     holdBackAfewItem.clear();
-    if (AudioManager* audio = AudioManager::instance())
-        audio->PlaySound(audioEnum::MediumExplosion);
+    SkillEffects::Play(audioEnum::MediumExplosion);
 }
 
 void BlackHoleSuck::CreateEatingEffect(engine::Vec2 _pos) {
     float now = engine::Time::time;
-    if (!GameManager::effectIsOn() || now < lastTimeCreateEatingEffect + kEatingEffectInterval)
+    PoolManager* pools = PoolManager::instance();
+    if (!pools || !GameManager::effectIsOn() ||
+        now < lastTimeCreateEatingEffect + kEatingEffectInterval)
         return;
     lastTimeCreateEatingEffect = now;
-    PoolManager* pools = PoolManager::instance();
-    if (!pools) return;
     GameObject* effect =
-        PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleSuck));
+        SkillEffects::Place(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleSuck), _pos);
     if (!effect) return;
     engine::Vec2 from = gameObject()->position().xy();
     float angle = std::atan2(_pos.y - from.y, _pos.x - from.x) * engine::kRad2Deg;
-    effect->SetActive(true);
-    effect->SetPositionAndRotation({_pos.x, _pos.y, 0}, engine::Quat::Euler(0, 0, angle));
-    effect->SetParent(pools->effectHolder());
+    effect->SetEulerAngles({0, 0, angle});
 }

@@ -18,6 +18,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/skills/nature/SkillEffects.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/BlockBase.h"
@@ -34,10 +35,6 @@ template <class T>
 T* ChildComponent(GameObject* root, std::string_view name) {
     GameObject* child = HelperFuction::FindFirstChildWithName(root, name);
     return child ? child->GetComponent<T>() : nullptr;
-}
-
-void PlaySound(audioEnum sound) {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(sound);
 }
 
 }  // namespace
@@ -107,7 +104,7 @@ engine::Routine GravityEffect::RenovationProcessAuto() {
             power->gameObject()->SetPosition({source.x, source.y, 0});
         RemoveLinkOfBuildingInPullArea();
         if (pull_) pull_->SetEnabled(true);
-        PlaySound(audioEnum::GravityEffect);
+        SkillEffects::Play(audioEnum::GravityEffect);
         co_await engine::WaitSeconds(kLiftSeconds);
 
         DropPowerBall();
@@ -119,19 +116,10 @@ engine::Routine GravityEffect::RenovationProcessAuto() {
 
         if (CameraManager* camera = CameraManager::instance()) camera->ShakeHard();
         if (smash_) smash_->SetEnabled(false);
-        PoolManager* pools = PoolManager::instance();
-        if (pools && GameManager::effectIsOn()) {
-            for (int i = 0; i < kDirtBursts; ++i) {
-                GameObject* dirt = PoolManager::SpawnPool(pools->GetBuildingEffectPrefabs(
-                    PrefabsBuildingEffectName::DirtFromBuildingBreak3));
-                if (!dirt) break;
-                dirt->SetPosition(
-                    {belowGroundPos.x + engine::Random::Range(-kDirtSpread, kDirtSpread),
-                     belowGroundPos.y + engine::Random::Range(-kDirtSpread, kDirtSpread), 0});
-                dirt->SetActive(true);
-                dirt->SetParent(pools->effectHolder());
-            }
-        }
+        for (int i = 0; i < kDirtBursts; ++i)
+            SkillEffects::Dirt(belowGroundPos +
+                               Vec2{engine::Random::Range(-kDirtSpread, kDirtSpread),
+                                    engine::Random::Range(-kDirtSpread, kDirtSpread)});
         co_await engine::WaitSeconds(kRestSeconds);
     }
     inRenovationProcess = false;
@@ -147,7 +135,7 @@ void GravityEffect::DropPowerBall() {
     engine::Tweens::MoveY(power->gameObject(), belowGroundPos.y, kDropSeconds)
         .SetEase(engine::Ease::InSine)
         .OnComplete([this, ref = engine::Ref<engine::ParticleSystem>(power)] {
-            PlaySound(audioEnum::MediumExplosion);
+            SkillEffects::Play(audioEnum::MediumExplosion);
             if (engine::ParticleSystem* ball = ref.get()) ball->Stop();
             float crater = engine::Random::Range(kCraterMinSize, kCraterMaxSize);
             if (DigInGround* ground = DigInGround::instance())

@@ -6,6 +6,7 @@
 #include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/skills/nature/SkillEffects.h"
 #include "game/world/ObjectBase.h"
 
 ENGINE_REGISTER_COMPONENT(HeadOfWormEating, "HeadOfWormEating")
@@ -23,14 +24,7 @@ void HeadOfWormEating::OnTriggerEnter2D(engine::Collider2D& other) {
     ++bites;
     damageDealt += biteDamage;
     float now = engine::Time::time;
-    PoolManager* pools = PoolManager::instance();
-    if (!pools || !GameManager::effectIsOn() || now < lastTimeCreateDirtEffect + kDirtInterval)
-        return;
+    if (!GameManager::effectIsOn() || now < lastTimeCreateDirtEffect + kDirtInterval) return;
     lastTimeCreateDirtEffect = now;
-    engine::GameObject* dirt = PoolManager::SpawnPool(
-        pools->GetBuildingEffectPrefabs(PrefabsBuildingEffectName::DirtFromBuildingBreak3));
-    if (!dirt) return;
-    dirt->SetPosition(eaten->position());
-    dirt->SetActive(true);
-    dirt->SetParent(pools->effectHolder());
+    SkillEffects::Dirt(eaten->position().xy());
 }

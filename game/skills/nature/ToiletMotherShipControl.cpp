@@ -17,6 +17,7 @@
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/maps/MapManager.h"
+#include "game/skills/nature/SkillEffects.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/ObjectBase.h"
@@ -38,26 +39,12 @@ Vec2 PositionOf(const engine::Ref<GameObject>& object) {
     return g ? g->position().xy() : Vec2{};
 }
 
-void PlaySound(audioEnum sound) {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(sound);
-}
-
 void PlayEffect(engine::ParticleSystem* effect) {
     if (effect) effect->Play();
 }
 
 void PlaceEffect(engine::ParticleSystem* effect, Vec2 at) {
     if (effect) effect->gameObject()->SetPosition({at.x, at.y, 0});
-}
-
-void SpawnExplodeEffect(PrefabsExplodeEffectName name, Vec2 at) {
-    PoolManager* pools = PoolManager::instance();
-    if (!pools || !GameManager::effectIsOn()) return;
-    GameObject* effect = PoolManager::SpawnPool(pools->GetExplodeEffect(name));
-    if (!effect) return;
-    effect->SetPosition({at.x, at.y, 0});
-    effect->SetActive(true);
-    effect->SetParent(pools->effectHolder());
 }
 
 template <class T>
@@ -179,7 +166,7 @@ engine::Routine ToiletMotherShipControl::StartAttackProcess(Vec2 _attackPos, boo
     RotateHeadToStartAttack(_attackPos, eyeLater);
     co_await engine::WaitSeconds(0.4f);
 
-    PlaySound(audioEnum::ToiletShootLaser);
+    SkillEffects::Play(audioEnum::ToiletShootLaser);
     LaserMoveToAttackPos(gun_, _attackPos, 0.1f);
     LaserMoveToAttackPos(eye_, _attackPos + (eye_.origin() - gun_.origin()), 0.1f);
     co_await engine::WaitSeconds(0.1f);
@@ -301,11 +288,12 @@ void ToiletMotherShipControl::LaserExplode(Vec2 _pos) {
         object->IAddVelocityForce(away * laserExplodeForce);
         if (++hurt == kExplodeTargets) break;
     }
-    SpawnExplodeEffect(ToiletLaserExplode, _pos);
+    if (PoolManager* pools = PoolManager::instance())
+        SkillEffects::Place(pools->GetExplodeEffect(ToiletLaserExplode), _pos);
 }
 
 engine::Routine ToiletMotherShipControl::DragLaserForward() {
-    PlaySound(audioEnum::ToiletLaser);
+    SkillEffects::Play(audioEnum::ToiletLaser);
     GameObject* axis = headAxis_.get();
     if (!axis) co_return;
     Vec2 eyeEnd = eye_.endEffect ? eye_.endEffect->gameObject()->position().xy() : eye_.origin();
@@ -359,7 +347,8 @@ void ToiletMotherShipControl::BurnInSweep(Beam& beam, Vec2 direction, bool shake
     float now = engine::Time::time;
     if (GameManager::effectIsOn() && now > lastTimeBurnObjectInDrag_ + kExplodeInterval) {
         lastTimeBurnObjectInDrag_ = now;
-        SpawnExplodeEffect(ToiletLaserBurning, hit.point);
+        if (PoolManager* pools = PoolManager::instance())
+            SkillEffects::Place(pools->GetExplodeEffect(ToiletLaserBurning), hit.point);
     }
 }
 

@@ -6,7 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
-#include "game/frame/PoolManager.h"
+#include "game/skills/nature/SkillEffects.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/DigInGround.h"
@@ -23,21 +23,6 @@ namespace {
 
 engine::WaitRequest Finished(Tween tween) {
     return engine::WaitUntil([tween] { return !tween.IsActive(); });
-}
-
-void PlaySound(audioEnum sound) {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlaySound(sound);
-}
-
-void Dirt(Vec2 at) {
-    PoolManager* pools = PoolManager::instance();
-    if (!pools || !GameManager::effectIsOn()) return;
-    GameObject* dirt = PoolManager::SpawnPool(
-        pools->GetBuildingEffectPrefabs(PrefabsBuildingEffectName::DirtFromBuildingBreak3));
-    if (!dirt) return;
-    dirt->SetPosition({at.x, at.y, 0});
-    dirt->SetActive(true);
-    dirt->SetParent(pools->effectHolder());
 }
 
 }  // namespace
@@ -70,8 +55,8 @@ engine::Routine Worm::Attack(Vec2 attackPos) {
     GameObject* root = gameObject();
     GameObject* prey = prey_.get();
     if (!prey) co_return;
-    PlaySound(audioEnum::Worm);
-    PlaySound(audioEnum::WormQuake);
+    SkillEffects::Play(audioEnum::Worm);
+    SkillEffects::Play(audioEnum::WormQuake);
     bool fromLeft = engine::Random::Bool();
 
     root->SetPosition({attackPos.x, kDeepY, 0});
@@ -105,7 +90,7 @@ engine::Routine Worm::Attack(Vec2 attackPos) {
     prey->SetPosition({r.x + kDiveLean.x, r.y + kDiveLean.y, 0});
     engine::Tweens::LocalMoveX(prey, 0, kDiveLeanSeconds).SetEase(engine::Ease::InOutSine);
     if (CameraManager* camera = CameraManager::instance()) camera->ShakeByEarthquake(1);
-    PlaySound(audioEnum::WormQuake);
+    SkillEffects::Play(audioEnum::WormQuake);
     nextDiveDirtTime_ = 0;
     co_await Finished(engine::Tweens::MoveY(root, kDeepY, kDiveSeconds)
                           .SetEase(engine::Ease::InSine)
@@ -118,14 +103,14 @@ void Worm::DirtWhileDiving() {
     if (now < nextDiveDirtTime_) return;
     nextDiveDirtTime_ = now + 0.1f + engine::Random::Range(0.0f, 0.1f);
     float x = gameObject()->position().x + engine::Random::Range(-1.0f, 1.0f);
-    Dirt({x, GroundLayer::GetGroundYPos() + engine::Random::Range(-1.0f, 1.0f)});
+    SkillEffects::Dirt({x, GroundLayer::GetGroundYPos() + engine::Random::Range(-1.0f, 1.0f)});
 }
 
 void Worm::CreateDirtOnHole() {
     Vec2 hole{gameObject()->position().x, GroundLayer::GetGroundYPos() + kHoleAboveGround};
     if (DigInGround* ground = DigInGround::instance())
         ground->DigAHole(hole, engine::Random::Range(kHoleMinSize, kHoleMaxSize));
-    Dirt(hole);
+    SkillEffects::Dirt(hole);
 }
 
 void Worm::DestroyThis() {

@@ -1,0 +1,21 @@
+// The nature skills' part of the state dump: whether the ground is quaking and how many blocks
+// stand near it.
+
+#include "app/StateDump.h"
+#include "game/world/GroundLayer.h"
+
+namespace {
+
+nlohmann::ordered_json Quake() {
+    GroundLayer* ground = GroundLayer::instance();
+    if (!ground) return nullptr;
+    return {{"running", ground->earthquakeRunning()},
+            {"blocksNearGround", ground->buildingsNearGround.size()}};
+}
+
+const bool registered = [] {
+    StateDump::AddSection("quake", Quake);
+    return true;
+}();
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "game/skills/nature/TsunamiManager.h"
+
+ENGINE_REGISTER_COMPONENT(TsunamiManager, "TsunamiManager")

@@ -27,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/physics/ProjectSettings.h"
+#include "engine/platform/AdMediation.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
@@ -101,7 +102,9 @@ int App::Run() {
         engine::Engine engine;
         return PrintAssetReport(CheckAssets(), std::cout);
     }
-    return WantsHeadless() ? RunHeadless() : RunWindow(options_);
+    bool headless = WantsHeadless();
+    engine::AdMediation::Get().settings().serving = !headless || options_.ads;
+    return headless ? RunHeadless() : RunWindow(options_);
 }
 
 int App::RunHeadless() {

@@ -34,7 +34,8 @@ const char* UsageText() {
            "  --data-dir DIR       folder for settings and saved maps\n"
            "  --assets DIR         folder of the game's assets\n"
            "  --check-assets       instantiate every template and report what is missing\n"
-           "  --fps                show frame time and frame rate\n";
+           "  --fps                show frame time and frame rate\n"
+           "  --ads                serve the stand-in ads in a headless run too (a window does)\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string* error) {
@@ -88,6 +89,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         else if (a == "--headless") o.headless = true;
         else if (a == "--check-assets") o.checkAssets = true;
         else if (a == "--fps") o.showFps = true;
+        else if (a == "--ads") o.ads = true;
         else if (a == "--script") ok = value(&o.script);
         else if (a == "--screenshot") ok = value(&o.screenshot);
         else if (a == "--data-dir") ok = value(&o.dataDir);

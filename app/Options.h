@@ -12,6 +12,7 @@ struct Options {
     bool headless = false;
     bool checkAssets = false;
     bool showFps = false;
+    bool ads = false;
     std::string script;
     std::string screenshot;
     std::string dataDir;

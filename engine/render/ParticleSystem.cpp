@@ -25,6 +25,10 @@ ParticleSystem::ParticleSystem() : rng_(gNextSeed++ * 2654435761u) {
     pool_.resize(1000);
 }
 
+void ParticleSystem::RestartSeedSequence() {
+    gNextSeed = 1;
+}
+
 void ParticleSystem::SetMaxParticles(int n) {
     n = std::max(n, 0);
     pool_.resize(size_t(n));

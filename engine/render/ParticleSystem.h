@@ -69,6 +69,9 @@ public:
     };
 
     ParticleSystem();
+    // Each new system draws from its own stream, the next in a sequence; restarting the
+    // sequence makes a run's effects repeat whatever systems were made before it.
+    static void RestartSeedSequence();
     const char* TypeName() const override { return "ParticleSystem"; }
 
     Main& main() { return main_; }

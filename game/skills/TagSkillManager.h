@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/ads/AdsMgr.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/skills/SkillID.h"
 
@@ -21,8 +22,8 @@ public:
 
     // True while no tab is open: only then does a tap on the world reach the tappable blocks.
     static inline bool isCloseAllTag = true;
-    // Asks for an interstitial at a natural break; the ads front fills it in.
-    static inline std::function<void()> requestInterstitial;
+    // Asks the ads front for an interstitial at a natural break; tests count them instead.
+    static inline std::function<void()> requestInterstitial = AdsMgr::RequestInterstitialAtBreak;
 
     void OnButtonChangerTag(int _index);
     void OnButtonSelectSkill(SkillID _skillID, engine::Button* skillButton);

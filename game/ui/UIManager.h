@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "game/ads/AdsMgr.h"
 #include "game/frame/BaseUI.h"
 
 // The interface shown while playing: reset map, change map, home and hide interface, next to
@@ -14,10 +15,10 @@ public:
     const char* TypeName() const override { return "UIManager"; }
     void Read(const engine::Json&, engine::TemplateContext&) {}
 
-    // The ads are built by their own subsystem; until it fills this, no ad is asked for.
+    // Tests put a counter in place of the ads front.
     struct Hooks {
         // An interstitial at a natural break, shown only when the ads allow one.
-        std::function<void()> requestInterstitial;
+        std::function<void()> requestInterstitial = AdsMgr::RequestInterstitialAtBreak;
     };
     static Hooks& hooks();
 

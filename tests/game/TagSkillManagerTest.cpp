@@ -27,7 +27,9 @@ protected:
         rpg = Manager<FakeRpg>(SkillType::drag);
         Frames();
     }
-    ~TagSkillManagerTest() override { TagSkillManager::requestInterstitial = nullptr; }
+    ~TagSkillManagerTest() override {
+        TagSkillManager::requestInterstitial = AdsMgr::RequestInterstitialAtBreak;
+    }
 
     GameObject* Find(const char* name) const {
         return HelperFuction::FindFirstChildWithName(bar, name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
@@ -110,6 +111,9 @@ TEST_F(TemplateEffectsTest, DebrisTrailComesSwitchedOff) {
 // Every building effect over a brick wall, caught in its best moment; with BORVALE_LOOK_DIR
 // set the frame is kept there as building_effects.png for a person to look at.
 TEST_F(TemplateEffectsTest, BuildingEffectsShowOnAFrame) {
+    // The particles' draws, and so the pixels counted, do not depend on the tests run before.
+    engine::Random::Seed(1);
+    ParticleSystem::RestartSeedSequence();
     auto renderer = Renderer::CreateOffscreen(1820, 1080);
     ASSERT_TRUE(renderer);
     GameObject* cam = GameObject::Create("cam");

@@ -91,7 +91,7 @@ TEST_F(MenuSceneTest, ResetAndTheChooserAskForAnAdAndTheBuiltMapPanelOpensItsMap
     Press("ChangerMapButton");
     Press("MapButton2");
     EXPECT_EQ(ads, 2);
-    UIManager::hooks().requestInterstitial = nullptr;
+    UIManager::hooks().requestInterstitial = AdsMgr::RequestInterstitialAtBreak;
 
     MapManager::instance()->CheckJsonMapsExited();
     UIManager::instance()->InitMapPanel();

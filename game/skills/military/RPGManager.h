@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
+#include "game/skills/DirectionArrows.h"
 #include "game/skills/SkillManagerBase.h"
 
 class RpgGun;
@@ -27,7 +28,7 @@ public:
 
     RpgGun* rpgControlling() const { return rpgControlling_.get(); }
     const std::vector<engine::Ref<engine::GameObject>>& directionImages() const {
-        return directionImages_;
+        return arrows_.images();
     }
     engine::Vec2 startMousePos;
     engine::Vec2 currenMousePos;
@@ -36,10 +37,7 @@ protected:
     void InitInStart() override;
 
 private:
-    engine::Routine DrawPoints();
-    void ShowArrows(bool show);
-
     engine::Ref<RpgGun> rpgControlling_;
-    std::vector<engine::Ref<engine::GameObject>> directionImages_;
+    DirectionArrows arrows_{kArrowPoints};
     engine::RoutineHandle drawPoints_;
 };

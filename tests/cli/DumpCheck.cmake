@@ -39,3 +39,28 @@ string(JSON shown GET "${out}" menu shown)
 if(NOT index EQUAL 2 OR shown)
   message(FATAL_ERROR "--map 3: map index ${index}, menu shown ${shown}")
 endif()
+
+# The editor is driven like the play scene: opened by a script line or by --scene, with the
+# same taps and buttons, and its own dump section. A scene that does not exist is refused.
+file(WRITE ${WORK}/cli_editor.jsonl
+     "{\"scene\": \"CreateMap\"}\n{\"button\": \"BrickWallButton\"}\n{\"tap\": [-10, -25.48]}\n"
+     "{\"tap\": [-4, -25.48]}\n{\"dump\": \"-\"}\n")
+file(REMOVE_RECURSE ${WORK}/cli_editor_data)
+execute_process(COMMAND ${BORVALE} --headless --data-dir ${WORK}/cli_editor_data
+                        --script ${WORK}/cli_editor.jsonl
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "editor script exited ${rc}: ${err}")
+endif()
+string(JSON blocks GET "${out}" editor blocks)
+string(JSON kind GET "${out}" editor selectedKind)
+if(NOT blocks EQUAL 2 OR NOT kind STREQUAL "BrickWall")
+  message(FATAL_ERROR "editor dump: ${out}")
+endif()
+
+file(WRITE ${WORK}/cli_no_scene.jsonl "{\"scene\": \"NoSuchScene\"}\n")
+execute_process(COMMAND ${BORVALE} --headless --script ${WORK}/cli_no_scene.jsonl
+                ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 2 OR NOT err MATCHES "line 1: scene: no scene named 'NoSuchScene'")
+  message(FATAL_ERROR "unknown scene: exit ${rc}, stderr: ${err}")
+endif()

@@ -126,6 +126,21 @@ TEST_F(EditorToolsTest, PressingAModeButtonAgainTurnsItOffAndHidesItsMark) {
     EXPECT_FALSE(Marked("MoveBlockModeButton"));
 }
 
+TEST_F(EditorToolsTest, TheModePanelHidesAndShowsAndCentreBringsThePannedViewBack) {
+    auto panned = Run(R"({"drag": [[20, 0], [10, 0]], "seconds": 0.3}
+{"button": "ShowSettingButton"})");
+    EXPECT_NEAR(panned["camera"]["x"].get<double>(), 10, 1e-2);
+    GameObject* panel = GameObject::Find("ModePanel")->FindInChildren("SettingPanel");
+    EXPECT_FALSE(panel->activeSelf());
+    SetMap::instance()->SetInEraserMode(true);
+    EXPECT_TRUE(panel->FindInChildren("EraserModeButton")->FindInChildren("Select")->activeSelf())
+        << "the marks follow while the panel is hidden";
+    auto centred = Run(R"({"button": "ShowSettingButton"}
+{"button": "MoveToCenterButton"})");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(centred["camera"]["x"], 0);
+}
+
 TEST_F(EditorToolsTest, WithEraserAndMoveOnADragErasesAlongItsPathAndMovesNothing) {
     Run(R"({"button": "BrickWallButton"}
 {"tap": [-20, -25.48]}

@@ -71,6 +71,7 @@ void SaveMapUI::InitOnAwakeFuction() {
     Wire("CloseSaveMapButton", &SaveMapUI::HideSaveQuestion);
     Wire("LoadMapButton", &SaveMapUI::ConfirmLoad);
     Wire("CloseLoadMapButton", &SaveMapUI::HideLoadQuestion);
+    OnButtonSelectMap(selectingMapIndex);
     OnButtonLoadMap();
 }
 
@@ -124,8 +125,11 @@ void SaveMapUI::OnButtonSelectMap(int index) {
     selectingMapIndex = index;
     if (!selectingMapMark) return;
     selectingMapMark->SetActive(true);
-    if (index < static_cast<int>(mapButtons.size()) && mapButtons[index])
-        selectingMapMark->SetPosition(mapButtons[index]->gameObject()->position());
+    // The marker frames the slot button it rides on, over the grid's layout.
+    if (index < static_cast<int>(mapButtons.size()) && mapButtons[index]) {
+        selectingMapMark->SetParent(mapButtons[index]->gameObject(), false);
+        selectingMapMark->SetAsLastSibling();
+    }
 }
 
 void SaveMapUI::OnButtonSaveMap() {

@@ -19,6 +19,7 @@
 #include "game/maps/editor/CameraInCreateMap.h"
 #include "game/maps/editor/EditorBlock.h"
 #include "game/maps/editor/LinkingBlockManager.h"
+#include "game/maps/editor/SettingCreateMap.h"
 #include "game/maps/editor/VirtualBlock.h"
 #include "game/world/BlockBase.h"
 #include "game/world/DataBlock.h"
@@ -40,8 +41,11 @@ std::map<NodeID, engine::ObjectTemplate>& PrefabsObject() {
     return templates;
 }
 
+// Looked up under the mode panel, so that the marks follow even while the panel is hidden.
 void ShowSelectMark(const char* buttonName, bool on) {
-    GameObject* button = GameObject::Find(buttonName);
+    SettingCreateMap* panel = SettingCreateMap::instance();
+    GameObject* button = panel ? HelperFuction::FindFirstChildWithName(panel->gameObject(), buttonName)
+                               : GameObject::Find(buttonName);
     if (GameObject* mark = HelperFuction::FindFirstChildWithName(button, "Select"))
         mark->SetActive(on);
 }

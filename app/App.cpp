@@ -22,7 +22,7 @@
 #include "app/ScreenshotCommand.h"
 #include "app/SettingCommand.h"
 #include "app/SkillCommand.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "app/WindowRunner.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/ScenarioRunner.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"

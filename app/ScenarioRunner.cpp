@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/skills/SkillButton.h"

@@ -1,7 +1,7 @@
 // The ads' part of the state dump: whether the SDK is up, each format's loads and shows, the
 // ad on screen, and the game time of the last full-screen ad.
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/platform/AdMediation.h"
 #include "game/ads/AdsMgr.h"
 #include "game/ads/Applovin.h"

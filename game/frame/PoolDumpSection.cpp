@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "game/frame/PoolManager.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanPart.h"

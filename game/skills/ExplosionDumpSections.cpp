@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "game/frame/PoolManager.h"
 #include "game/skills/BombBase.h"
 

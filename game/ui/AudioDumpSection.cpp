@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "game/ui/AudioManager.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The interface's part of the state dump: whether the menu is up, the live effects and fire
 // switches, the panels open and the map preview shown.
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "game/maps/MapManager.h"

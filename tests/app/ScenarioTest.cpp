@@ -5,7 +5,7 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/ui/SoundTable.h"

@@ -8,7 +8,7 @@
 #include "app/MapCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/GameConfig.h"
 #include "game/frame/GameManager.h"

@@ -11,7 +11,7 @@
 #include "app/MapCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"

@@ -5,7 +5,7 @@
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
 #include "app/SkillCommand.h"
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "tests/game/RPGTestRig.h"
 
 namespace skill_test {

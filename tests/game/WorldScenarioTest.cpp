@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/world/BrockenPart.h"
 #include "tests/game/WorldTestKit.h"

@@ -1,7 +1,7 @@
 // The editor's part of the state dump: its modes, the chosen kind, the blocks and their links,
 // the lines shown and the slots.
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/EnumNames.h"

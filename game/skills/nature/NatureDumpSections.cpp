@@ -1,7 +1,7 @@
 // The nature skills' part of the state dump: whether the ground is quaking and how many blocks
 // stand near it.
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "game/world/GroundLayer.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The state dump's view of the black hole, the gravity weapon, the worm and the mothership:
 // what they have done over the run, and the worms still out (worms are not pooled).
 
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 #include "game/skills/nature/BlackHoleSuck.h"
 #include "game/skills/nature/GravityEffect.h"
 #include "game/skills/nature/HeadOfWormEating.h"

@@ -1,4 +1,4 @@
-#include "app/StateDump.h"
+#include "game/frame/StateDump.h"
 
 #include <algorithm>
 #include <cmath>

@@ -237,7 +237,10 @@ bool Renderer::Capture(const std::string& path) {
     if (!ReadPixels(rgba, w, h)) return false;
     SDL_Surface* image =
         SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = image && IMG_SavePNG(image, path.c_str()) == 0;
+    // The writer does not check its writes; closing flushes the file and reports a full disk.
+    SDL_RWops* file = image ? SDL_RWFromFile(path.c_str(), "wb") : nullptr;
+    bool ok = file && IMG_SavePNG_RW(image, file, 0) == 0;
+    if (file && SDL_RWclose(file) != 0) ok = false;
     if (!ok) Log::Error("renderer: cannot write " + path + ": " + SDL_GetError());
     if (image) SDL_FreeSurface(image);
     return ok;

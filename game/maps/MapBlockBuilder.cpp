@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "game/frame/EnumNames.h"
+#include "game/maps/MapLoadLimits.h"
 #include "game/world/DataBlock.h"
 #include "game/world/NodeID.h"
 
@@ -51,6 +52,7 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
     std::vector<CreatedBlock> created;
     created.reserve(data.jsonBlocks.size());
     engine::Engine& engine = engine::Engine::Get();
+    MapLoadLimits limits(source);
     for (const JsonBlock& b : data.jsonBlocks) {
         engine::ObjectTemplate t;
         if (std::string problem = Problem(b, &t); !problem.empty()) {
@@ -58,6 +60,7 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
                                " (\"" + b.objName + "\") " + problem + "; skipped");
             continue;
         }
+        if (!limits.Admit(b)) continue;
         // The block wakes once it has its name, scale and body mode, not before.
         engine::ConstructionBatch batch(engine);
         engine::GameObject* block =
@@ -70,5 +73,6 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
                 body->SetBodyType(engine::BodyType::Kinematic);
         created.push_back({block, &b});
     }
+    limits.Report();
     return created;
 }

@@ -114,7 +114,7 @@ void MapManager::LoadMapFromLocalLow(int mapIndex) {
 void MapManager::BuildMap(const SaveData& data, const std::string& source, int humanIndex) {
     auto blocks = MapBlockBuilder::Build(data, LoadFromFile.get(), source,
                                          MapBlockBuilder::Bodies::AsTemplate);
-    JointWiring::Wire(blocks, GroundBody());
+    JointWiring::Wire(blocks, GroundBody(), source);
     LoadFromFile->SetActive(true);
     CreateHuman(humanIndex);
     settle_ = StartRoutine(RecordSettledBlocks());

@@ -160,14 +160,9 @@ TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
         2;
     EXPECT_NEAR(x, middle, 1e-2);
 
-    testing::internal::CaptureStderr();
     std::string error;
-    auto bad = ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error);
-    ASSERT_TRUE(bad) << error;
-    EXPECT_EQ(runner.Run(*bad), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "line 2: load_map: view is \"start\", \"town\" or \"picture\""),
-              std::string::npos);
+    EXPECT_FALSE(ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error));
+    EXPECT_EQ(error, "line 2: load_map view wants \"start\", \"town\" or \"picture\"");
 }
 
 // A narrow map after the widest one opens on its own left border with its town in view, not

@@ -8,6 +8,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -25,6 +26,7 @@ Engine::Engine() {
     assert(!gCurrent && "a second engine: destroy the first one before making another");
     gCurrent = this;
     Time::Reset();
+    WorldLimits::ResetLog();
     gTime = gFixedTime = 0;
     routines_ = std::make_unique<RoutineScheduler>();
     physics_ = std::make_unique<PhysicsWorld>();

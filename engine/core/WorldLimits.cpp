@@ -21,6 +21,6 @@ void WorldLimits::Refuse(std::string_view what, std::string_view who) {
     Log::Error(line);
 }
 
-int WorldLimits::refusals() { return refused; }
+void WorldLimits::ResetLog() { refused = 0; }
 
 }  // namespace engine

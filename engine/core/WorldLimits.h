@@ -23,9 +23,9 @@ struct WorldLimits {
     static bool Bounded(Vec2 v) { return Bounded(v.x) && Bounded(v.y); }
 
     // Logs that `what` of `who` was refused. A fault that repeats every step would drown the
-    // log, so only the first lines of a run are written.
+    // log, so only the first lines of an engine's run are written.
     static void Refuse(std::string_view what, std::string_view who);
-    static int refusals();
+    static void ResetLog();
 };
 
 }  // namespace engine

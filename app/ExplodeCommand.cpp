@@ -29,7 +29,8 @@ Result Explode(const ScenarioCommand& c, ScenarioRunner&) {
     float scale = arg.value("scale", kScale);
     int count = arg.value("count", kCount);
     engine::Vec2 damage = kDamage;
-    if (arg.contains("damage")) damage = {arg["damage"][0].get<float>(), arg["damage"][1].get<float>()};
+    if (arg.contains("damage"))
+        damage = {arg["damage"][0].get<float>(), arg["damage"][1].get<float>()};
     auto effect = PrefabsExplodeEffectName::randomExplode;
     if (arg.contains("effect")) {
         auto parsed = arg["effect"].is_string()
@@ -42,8 +43,8 @@ Result Explode(const ScenarioCommand& c, ScenarioRunner&) {
     // A bomb of no pool: like any explosive it is gone once it has gone off.
     engine::GameObject* holder = engine::GameObject::Create("scenarioBomb");
     holder->SetPosition({at, 0});
-    holder->AddComponent<BombBase>()->Explode(at, radius, force, count, damage,
-                                              effect, engine::Vec3::One() * scale);
+    holder->AddComponent<BombBase>()->Explode(at, radius, force, count, damage, effect,
+                                              engine::Vec3::One() * scale);
     return {};
 }
 

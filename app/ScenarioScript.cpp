@@ -84,8 +84,9 @@ std::string OnlyTrue(const json& j) {
 }
 
 std::string View(const json& j) {
-    return j == "start" || j == "town" || j == "picture" ? ""
-                                                         : "wants \"start\", \"town\" or \"picture\"";
+    return j == "start" || j == "town" || j == "picture"
+               ? ""
+               : "wants \"start\", \"town\" or \"picture\"";
 }
 
 // World units or pixels: either way within the world's reach.
@@ -111,9 +112,9 @@ std::string Settings(const json& j) {
     const double maxFloat = std::numeric_limits<float>::max();
     for (auto& [k, v] : j.items()) {
         if (k.empty()) return "wants keys that are not empty";
-        bool ok = v.is_string() || (v.is_number_integer() ? IntIn(v, std::numeric_limits<int>::min(),
-                                                                   kMaxIndex)
-                                                          : FloatIn(v, -maxFloat, maxFloat));
+        bool ok = v.is_string() ||
+                  (v.is_number_integer() ? IntIn(v, std::numeric_limits<int>::min(), kMaxIndex)
+                                         : FloatIn(v, -maxFloat, maxFloat));
         if (!ok) return "value of '" + k + "' must be text, an int or a finite float";
     }
     return "";

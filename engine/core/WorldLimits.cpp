@@ -21,6 +21,8 @@ void WorldLimits::Refuse(std::string_view what, std::string_view who) {
     Log::Error(line);
 }
 
-void WorldLimits::ResetLog() { refused = 0; }
+void WorldLimits::ResetLog() {
+    refused = 0;
+}
 
 }  // namespace engine

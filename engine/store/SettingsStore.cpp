@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <optional>
-#include <variant>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

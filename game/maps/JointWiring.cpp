@@ -32,7 +32,8 @@ bool WithinReach(engine::GameObject& block, engine::Vec2 anchor, engine::GameObj
     engine::Vec2 point = block.TransformPoint({anchor, 0}).xy();
     auto near = [point](engine::GameObject& g) {
         float reach = std::max(DrawnReach(g), JointWiring::kSmallestReach);
-        return engine::Vec2::Distance(point, g.position().xy()) <= reach + JointWiring::kAnchorSlack;
+        return engine::Vec2::Distance(point, g.position().xy()) <=
+               reach + JointWiring::kAnchorSlack;
     };
     return near(block) && near(held);
 }
@@ -56,9 +57,10 @@ void JointWiring::Wire(const std::vector<CreatedBlock>& blocks, engine::Rigidbod
                 it != firstByName.end() && it->second != i)
                 held = blocks[it->second].object->GetComponent<engine::Rigidbody2D>();
         if (held && !WithinReach(*blocks[i].object, record.connectedAnchor, *held->gameObject())) {
-            engine::Log::Error(std::string(source) + ": record " +
-                               std::to_string(record.recordIndex) + " (\"" + record.objName +
-                               "\") \"connectedAnchor\" lies beyond the blocks it joins; link ignored");
+            engine::Log::Error(
+                std::string(source) + ": record " + std::to_string(record.recordIndex) + " (\"" +
+                record.objName +
+                "\") \"connectedAnchor\" lies beyond the blocks it joins; link ignored");
             held = nullptr;
         }
         if (held) {

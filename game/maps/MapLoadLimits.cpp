@@ -23,11 +23,10 @@ bool MapLoadLimits::Admit(const JsonBlock& block) {
 
 void MapLoadLimits::Report() const {
     if (overCount_ > 0)
-        engine::Log::Error(source_ + ": " + std::to_string(overCount_) +
-                           " blocks past the first " + std::to_string(kMaxBlocks) +
-                           " left out; a map holds at most that many");
+        engine::Log::Error(source_ + ": " + std::to_string(overCount_) + " blocks past the first " +
+                           std::to_string(kMaxBlocks) + " left out; a map holds at most that many");
     if (overSpot_ > 0)
         engine::Log::Error(source_ + ": " + std::to_string(overSpot_) +
-                           " blocks left out where more than " +
-                           std::to_string(kMaxBlocksPerSpot) + " were piled on one spot");
+                           " blocks left out where more than " + std::to_string(kMaxBlocksPerSpot) +
+                           " were piled on one spot");
 }

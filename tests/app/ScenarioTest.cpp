@@ -100,7 +100,8 @@ TEST(ParseScenarioDepthTest, DeepNestingIsRefusedBeforeItIsParsed) {
         EXPECT_EQ(error, "line 1: nested deeper than 16");
     }
     // Brackets inside a string are text, not nesting.
-    EXPECT_TRUE(ParseScenario("{\"button\": \"" + std::string(100, '[') + "\"}\n", &error)) << error;
+    EXPECT_TRUE(ParseScenario("{\"button\": \"" + std::string(100, '[') + "\"}\n", &error))
+        << error;
 }
 
 TEST(ScenarioRunnerTest, FramesAndWaitAdvanceGameTimeAtSixtyFramesPerSecond) {

@@ -2,9 +2,9 @@
 #include <sys/resource.h>
 
 #include <climits>
-#include <limits>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -182,8 +182,9 @@ TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
     {
         SettingsStore store(file);
         store.SetFloat("ui_Scale", 70.3f);
-        for (float bad : {std::numeric_limits<float>::quiet_NaN(),
-                          std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()})
+        for (float bad :
+             {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+              -std::numeric_limits<float>::infinity()})
             store.SetFloat("ui_Scale", bad);
         EXPECT_FLOAT_EQ(store.GetFloat("ui_Scale"), 70.3f);
         EXPECT_EQ(log.Count(LogLevel::Error), 3);

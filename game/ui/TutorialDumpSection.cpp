@@ -1,13 +1,13 @@
 // The state dump's view of the tutorials: whether this run has the tutorial panel, the lesson
 // on screen and its step, and the tutorial keys stored so far.
 
+#include "game/ui/TutorialDumpSection.h"
+
 #include "engine/store/SettingsStore.h"
 #include "game/frame/StateDump.h"
 #include "game/ui/TutorialManager.h"
 
-namespace {
-
-const bool registered = [] {
+void AddTutorialDumpSection() {
     StateDump::AddSection("tutorial", [] {
         TutorialManager* tutorial = TutorialManager::instance();
         nlohmann::ordered_json keys = nlohmann::ordered_json::object();
@@ -19,7 +19,4 @@ const bool registered = [] {
                                       {"step", tutorial ? tutorial->step() : 0},
                                       {"keys", keys}};
     });
-    return true;
-}();
-
-}  // namespace
+}

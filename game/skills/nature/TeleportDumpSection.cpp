@@ -1,6 +1,8 @@
 // The state dump's view of the teleport gates: pairs open now, whether an entry waits for its
 // exit, and how many things have passed through in this run.
 
+#include "game/skills/nature/TeleportDumpSection.h"
+
 #include "engine/core/GameObject.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/StateDump.h"
@@ -19,7 +21,9 @@ int OpenPairs() {
     return open;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AddTeleportDumpSection() {
     StateDump::AddSection("teleport", [] {
         TeleportManager* manager = TeleportManager::instance();
         return nlohmann::ordered_json{
@@ -27,7 +31,4 @@ const bool registered = [] {
             {"waiting", manager && manager->currenTeleportGate() != nullptr},
             {"passed", TeleportGate::passedCount}};
     });
-    return true;
-}();
-
-}  // namespace
+}

@@ -10,6 +10,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanPart.h"
@@ -128,6 +129,31 @@ TEST_F(TeleportScenarioTest, ARocketComesOutAheadOfTheExitFlyingOnAsItWent) {
     RpgBullet* rocket = FlyingRocket();
     ASSERT_NE(rocket, nullptr);
     EXPECT_GT(rocket->gameObject()->position().x, after.x) << "and it flies on from there";
+}
+
+// A welded block that holds others: the gate takes it out of the building with none of its welds.
+TEST_F(TeleportScenarioTest, ABlockArrivesFreeOfItsOwnWeldAndOfTheWeldsHoldingOthersToIt) {
+    BlockBase* block = nullptr;
+    for (BlockBase* b : Blocks()) {
+        engine::FixedJoint2D* weld = b->fj2();
+        if (weld && weld->enabled() && !b->allBlockAttachToThis().empty() &&
+            std::abs(b->gameObject()->position().x - camera.x) < 40) {
+            block = b;
+            break;
+        }
+    }
+    ASSERT_NE(block, nullptr) << "the small map has welded blocks in view";
+    std::vector<BlockBase*> heldByIt = block->allBlockAttachToThis();
+    Vec2 in = block->gameObject()->position().xy();
+    OpenPair(in, {in.x, in.y + 25});
+    Seconds(0.6f);
+
+    EXPECT_GT(block->gameObject()->position().y, in.y + 15) << "it went through";
+    EXPECT_FALSE(block->fj2()->enabled());
+    for (BlockBase* held : heldByIt) {
+        if (!held->fj2()) continue;
+        EXPECT_FALSE(held->fj2()->enabled()) << held->gameObject()->name();
+    }
 }
 
 TEST_F(TeleportScenarioTest, PuttingTheSkillAwayBetweenTheTapsTakesTheLoneEntryBack) {

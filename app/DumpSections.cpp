@@ -3,6 +3,7 @@
 #include "game/ads/AdsDumpSection.h"
 #include "game/frame/PoolDumpSection.h"
 #include "game/maps/editor/EditorDumpSection.h"
+#include "game/people/CageDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
@@ -16,6 +17,7 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddCageDumpSections();
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();

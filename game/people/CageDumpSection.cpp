@@ -1,5 +1,7 @@
 // The state dump's view of cages and seats: which cages still hold, who is caged, who sits.
 
+#include "game/people/CageDumpSection.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/StateDump.h"
@@ -40,10 +42,9 @@ nlohmann::ordered_json Seats() {
     return {{"total", total}, {"seated", seated}, {"hurt", hurt}};
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AddCageDumpSections() {
     StateDump::AddSection("cages", Cages);
     StateDump::AddSection("seats", Seats);
-    return true;
-}();
-
-}  // namespace
+}

@@ -8,6 +8,7 @@
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
+#include "game/skills/nature/VinesDumpSection.h"
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
 #include "game/world/WorldDumpSections.h"
@@ -21,6 +22,7 @@ void AddDumpSections() {
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();
+    AddVinesDumpSection();
     AddAudioDumpSection();
     AddMenuDumpSection();
     AddWorldDumpSections();

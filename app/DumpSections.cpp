@@ -8,9 +8,11 @@
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
+#include "game/skills/nature/TeleportDumpSection.h"
 #include "game/skills/nature/VinesDumpSection.h"
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
+#include "game/ui/TutorialDumpSection.h"
 #include "game/world/WorldDumpSections.h"
 
 void AddDumpSections() {
@@ -22,8 +24,10 @@ void AddDumpSections() {
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();
+    AddTeleportDumpSection();
     AddVinesDumpSection();
     AddAudioDumpSection();
     AddMenuDumpSection();
+    AddTutorialDumpSection();
     AddWorldDumpSections();
 }

@@ -2,7 +2,7 @@
 
 #include "game/world/TextScreenBlock.h"
 
-// A desk computer whose screen prints lines of text.
+// A desk computer printing lines on its screen.
 class TechnocomComputeNode : public TextScreenBlock {
 public:
     const char* TypeName() const override { return "TechnocomComputeNode"; }

@@ -2,7 +2,7 @@
 
 #include "game/world/TextScreenBlock.h"
 
-// A wall of television screens showing the news ticker.
+// A television on the wall, printing lines like the other screens.
 class TelevisionWallNode : public TextScreenBlock {
 public:
     const char* TypeName() const override { return "TelevisionWallNode"; }

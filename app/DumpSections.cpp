@@ -1,0 +1,25 @@
+#include "app/DumpSections.h"
+
+#include "game/ads/AdsDumpSection.h"
+#include "game/frame/PoolDumpSection.h"
+#include "game/maps/editor/EditorDumpSection.h"
+#include "game/people/PeopleDumpSection.h"
+#include "game/skills/ExplosionDumpSections.h"
+#include "game/skills/nature/NatureDumpSections.h"
+#include "game/skills/nature/SupernaturalDumpSections.h"
+#include "game/ui/AudioDumpSection.h"
+#include "game/ui/MenuDumpSection.h"
+#include "game/world/WorldDumpSections.h"
+
+void AddDumpSections() {
+    AddAdsDumpSection();
+    AddPoolDumpSection();
+    AddEditorDumpSection();
+    AddPeopleDumpSection();
+    AddExplosionDumpSections();
+    AddNatureDumpSections();
+    AddSupernaturalDumpSections();
+    AddAudioDumpSection();
+    AddMenuDumpSection();
+    AddWorldDumpSections();
+}

@@ -103,10 +103,12 @@ public:
     }
 
     // A vehicle's root holds nothing but its parts: each a block with its picture, flames,
-    // body and collider, all but the body held to it by a joint; a light bar has lamps.
+    // body and collider, all but the body held by a joint to another part; a light bar has
+    // lamps.
     void Vehicle(GameObject* vehicle, const std::string& path) {
         if (vehicle->GetComponent<engine::Rigidbody2D>()) Missing(path + ": a body on the root");
         GameObject* body = Require(vehicle, path, "Body");
+        if (body && body->parent() != vehicle) Missing(path + ": \"Body\" is not a part");
         for (size_t i = 0; i < vehicle->childCount(); ++i) {
             GameObject* part = vehicle->GetChild(i);
             std::string where = path + "/" + part->name();
@@ -118,9 +120,9 @@ public:
             if (!part->GetComponent<engine::Rigidbody2D>()) Missing(where + ": no Rigidbody2D");
             if (!part->GetComponent<engine::Collider2D>()) Missing(where + ": no collider");
             auto* joint = part->GetComponent<engine::Joint2D>();
-            if (part != body && (!joint || !body || joint->connectedBody() !=
-                                                        body->GetComponent<engine::Rigidbody2D>()))
-                Missing(where + ": no joint to \"Body\"");
+            engine::Rigidbody2D* held = joint ? joint->connectedBody() : nullptr;
+            if (part != body && (!held || held->gameObject()->parent() != vehicle))
+                Missing(where + ": no joint to another part");
         }
         for (PoliceLight* light : vehicle->GetComponentsInChildren<PoliceLight>(true))
             if (light->gameObject()->childCount() < 2)

@@ -4,6 +4,7 @@
 #include "game/frame/PoolDumpSection.h"
 #include "game/maps/editor/EditorDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
+#include "game/people/VehicleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
@@ -16,6 +17,7 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddVehicleDumpSection();
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();

@@ -1,4 +1,4 @@
-// The vehicles' part of the state dump.
+#include "game/people/VehicleDumpSection.h"
 
 #include <cmath>
 
@@ -64,9 +64,8 @@ nlohmann::ordered_json Vehicles() {
     return {{"total", list.size()}, {"broken", broken}, {"list", std::move(list)}};
 }
 
-const bool registered = [] {
-    StateDump::AddSection("vehicles", Vehicles);
-    return true;
-}();
-
 }  // namespace
+
+void AddVehicleDumpSection() {
+    StateDump::AddSection("vehicles", Vehicles);
+}

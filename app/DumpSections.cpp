@@ -8,8 +8,10 @@
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
+#include "game/skills/nature/TeleportDumpSection.h"
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
+#include "game/ui/TutorialDumpSection.h"
 #include "game/world/WorldDumpSections.h"
 
 void AddDumpSections() {
@@ -21,7 +23,9 @@ void AddDumpSections() {
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();
+    AddTeleportDumpSection();
     AddAudioDumpSection();
     AddMenuDumpSection();
+    AddTutorialDumpSection();
     AddWorldDumpSections();
 }

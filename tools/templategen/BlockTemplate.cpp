@@ -96,6 +96,11 @@ void AddPart(const Json& part, const PartStyle& style, const std::string& where,
         if (row.Has("effect"))
             components.push_back(
                 ParticleComponent({{"preset", row.String("effect")}}, style.tables, row.where()));
+        // Anything else the part needs (a canvas, a label), as the template format writes it.
+        if (row.Has("components")) {
+            if (!part["components"].is_array()) row.Fail("\"components\" must be a list");
+            for (const Json& component : part["components"]) components.push_back(component);
+        }
         if (!components.empty()) object["components"] = components;
         if (row.Has("children")) AddParts(part["children"], style, row.where(), object["children"]);
         children.push_back(object);

@@ -1,7 +1,6 @@
 #include "game/people/VehicleControl.h"
 
 #include <algorithm>
-#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,23 +11,12 @@
 #include "game/frame/HelperFuction.h"
 #include "game/maps/MapManager.h"
 #include "game/people/CarPart.h"
+#include "game/people/VehicleCage.h"
 
 using engine::GameObject;
 using engine::Time;
 
 ENGINE_REGISTER_COMPONENT(VehicleControl, "VehicleControl")
-
-namespace {
-
-// Cages are known by their registered name, so that vehicles need not depend on them.
-bool InsideCage(GameObject* g) {
-    for (GameObject* p = g->parent(); p; p = p->parent())
-        for (const auto& c : p->components())
-            if (std::string_view(c->TypeName()) == "VehicleCage") return true;
-    return false;
-}
-
-}  // namespace
 
 void VehicleControl::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
     ObjectBase::Read(fields, ctx);
@@ -61,17 +49,20 @@ void VehicleControl::OnDestroy() {
 }
 
 void VehicleControl::CheckCage() {
-    if (InsideCage(gameObject()))
+    GameObject* above = gameObject()->parent();
+    if (above && above->GetComponentInParent<VehicleCage>())
         InCage();
     else
         OutCage();
 }
 
 void VehicleControl::InCage() {
+    isInCage_ = true;
     SetBodiesType(true);
 }
 
 void VehicleControl::OutCage() {
+    isInCage_ = false;
     SetBodiesType(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "game/frame/CallbackList.h"
+#include "game/people/ICageOccupant.h"
 #include "game/world/ObjectBase.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class CarPart;
 // whole vehicle turns into free wreckage. A vehicle marked as moving drives to the right by
 // itself while more than one wheel touches something. The root is only a container: it has
 // no body, and none of the world object's own set-up runs on it.
-class VehicleControl : public ObjectBase {
+class VehicleControl : public ObjectBase, public ICageOccupant {
 public:
     static constexpr float moveForce = 500;
     static constexpr float limitMoveSpeed = 15;
@@ -53,7 +54,9 @@ public:
     void Move();
     void GetDamage();
     // Every part's body dynamic.
-    void OutCage();
+    void OutCage() override;
+    bool IsInCage() const override { return isInCage_; }
+    CallbackList& OutCageAction() override { return outCageAction; }
     // A part's joint broke; the vehicle drives on regardless.
     void StopMove() {}
 
@@ -67,4 +70,5 @@ private:
     std::vector<engine::Ref<CarPart>> childsPart_;
     engine::Ref<engine::Rigidbody2D> bodyRb2_;
     bool driving_ = false;
+    bool isInCage_ = false;
 };

@@ -7,13 +7,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/Instantiate.h"
+#include "game/frame/HelperFuction.h"
 #include "game/people/CarPart.h"
 #include "game/people/GasTank.h"
 #include "game/people/PoliceLight.h"
+#include "game/people/VehicleCage.h"
 #include "game/people/VehicleControl.h"
 #include "game/people/Wheel.h"
 #include "game/world/NodeID.h"
@@ -239,6 +242,33 @@ TEST_F(VehicleRulesTest, PoliceLampsLightInTurnUntilTheirPartDies) {
     EXPECT_EQ(bar->LampsOn(), 0);
     Seconds(2);
     EXPECT_EQ(bar->LampsOn(), 0) << "dark for good";
+}
+
+// A car parked in its cage on a slab of building is held still; breaking it lets it out and
+// takes the wall away.
+TEST_F(VehicleRulesTest, ACagedCarIsHeldUntilItBreaksThenItsCageOpens) {
+    GameObject* slab = GameObject::Create("slab");
+    slab->SetLayer(engine::Layers::NameToLayer("building1"));
+    slab->SetPosition({0, kGroundY + 0.25f, 0});
+    auto* rest = slab->AddComponent<engine::Rigidbody2D>();
+    rest->SetMass(20);
+    slab->AddComponent<engine::BoxCollider2D>()->SetSize({12, 0.5f});
+    rest->Sleep();
+    GameObject* cage = engine::Instantiate("Human/VehicleCage", Vec3{0, kGroundY + 0.5f, 0}, {});
+    ASSERT_NE(cage, nullptr);
+    GameObject* g = engine::Instantiate("Blocks/Sedan", Vec3{0, kGroundY + 1.61f, 0}, {},
+                                        HelperFuction::FindFirstChildWithName(cage, "VehicleHolder"));
+    auto* car = g->GetComponent<VehicleControl>();
+    Seconds(1.5f);
+    ASSERT_TRUE(car->IsInCage());
+    ASSERT_TRUE(cage->GetComponent<VehicleCage>()->holds());
+    for (const auto& rb : car->childsRb2()) EXPECT_EQ(rb->bodyType(), engine::BodyType::Kinematic);
+
+    Part(car, "Engine")->Damage(1000);
+    Seconds(0.2f);
+    EXPECT_FALSE(car->IsInCage());
+    EXPECT_FALSE(cage->GetComponent<VehicleCage>()->holds());
+    for (const auto& rb : car->childsRb2()) EXPECT_EQ(rb->bodyType(), engine::BodyType::Dynamic);
 }
 
 }  // namespace

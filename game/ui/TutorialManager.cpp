@@ -194,6 +194,12 @@ engine::Routine TutorialManager::InitStartTutorialAuto() {
 }
 
 void TutorialManager::Begin(const char* name) {
+    // Only a script can start a lesson over an unfinished one; it starts on a clean overlay.
+    StopAllRoutines();
+    for (const auto& copy : {CaterogyExplosivesFake, GBU57SkillButtonFake, fakeSkillButton})
+        if (engine::Button* c = copy.get()) Show(c->gameObject(), false);
+    for (const auto& marker : fakeBombHolder) Show(marker.get(), false);
+    DisableTutorial();
     IncreaseTutorialComplete();
     shown_ = name;
     step_ = 1;

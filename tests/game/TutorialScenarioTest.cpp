@@ -24,7 +24,9 @@ class TutorialScenarioTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        engine::SettingsStore::Main().DeleteKey(kTutorialCompleteKey);
+        // A fresh installation: no lesson started, whatever ran before in this process.
+        for (const char* key : TutorialManager::StoredKeys())
+            engine::SettingsStore::Main().DeleteKey(key);
         RegisterPointerCommands();
         RegisterInterfaceCommands();
         RegisterSkillCommand();

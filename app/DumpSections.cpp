@@ -3,11 +3,13 @@
 #include "game/ads/AdsDumpSection.h"
 #include "game/frame/PoolDumpSection.h"
 #include "game/maps/editor/EditorDumpSection.h"
+#include "game/people/CageDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
 #include "game/skills/nature/TeleportDumpSection.h"
+#include "game/skills/nature/VinesDumpSection.h"
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
 #include "game/ui/TutorialDumpSection.h"
@@ -18,10 +20,12 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddCageDumpSections();
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();
     AddTeleportDumpSection();
+    AddVinesDumpSection();
     AddAudioDumpSection();
     AddMenuDumpSection();
     AddTutorialDumpSection();

@@ -10,10 +10,15 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "game/frame/PoolManager.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanPart.h"
+#include "game/skills/SkillObjects.h"
+#include "game/skills/military/AH64ApacheMissile.h"
 #include "game/skills/military/RpgBullet.h"
+#include "game/skills/nature/LavaBlock.h"
 #include "game/skills/nature/TeleportGate.h"
 #include "game/skills/nature/TeleportManager.h"
 #include "game/world/GroundLayer.h"
@@ -128,6 +133,85 @@ TEST_F(TeleportScenarioTest, ARocketComesOutAheadOfTheExitFlyingOnAsItWent) {
     RpgBullet* rocket = FlyingRocket();
     ASSERT_NE(rocket, nullptr);
     EXPECT_GT(rocket->gameObject()->position().x, after.x) << "and it flies on from there";
+}
+
+// Every projectile of the skills, set loose inside an open entry port, is caught by its trigger
+// and comes out by the exit, wherever its own class puts it there.
+TEST_F(TeleportScenarioTest, EveryProjectileIsCaughtByTheEntryAndComesOutByTheExit) {
+    Vec2 in{camera.x - 25, camera.y + 22}, out{camera.x + 25, camera.y + 22};
+    OpenPair(in, out);
+    Seconds(0.5f);
+    // The farthest any class puts itself from the exit point, plus the port's reach.
+    constexpr float kNearExit = 10 + 2.5f + 1;
+    // Lava and helicopter missiles keep their colliders off for a while after launch, to clear
+    // the volcano and the helicopter; here they start inside the port, so they start armed.
+    struct Restore {
+        float lava = LavaBlock::timeActiveFromActive;
+        float missile = AH64ApacheMissile::timeActiveFromLaunch;
+        ~Restore() {
+            LavaBlock::timeActiveFromActive = lava;
+            AH64ApacheMissile::timeActiveFromLaunch = missile;
+        }
+    } restore;
+    LavaBlock::timeActiveFromActive = 0;
+    AH64ApacheMissile::timeActiveFromLaunch = 0;
+    using enum PrefabsSkillName;
+    for (PrefabsSkillName kind :
+         {RpgBullet, AtomBomb, ClusterBomb, ClusterMiniBombs, GBU_57Bomb, CruiseMissile, DroneBomb,
+          ArtilleryRocket, a10WarthogBullet, C130HerculesBomb, AH64ApacheMissile,
+          K300PBastionMissile, MeteoriteBlock, MeteoriteBlockChildren, LavaBlock}) {
+        SCOPED_TRACE(std::string(EnumName(kind)));
+        engine::GameObject* projectile = SkillObjects::Spawn(kind, {in.x, in.y, 0});
+        ASSERT_NE(projectile, nullptr);
+        engine::Ref<engine::GameObject> held(projectile);
+        bool through = RunUntil(
+            [&] { return held && Vec2::Distance(held->position().xy(), out) < kNearExit; }, 0.1f);
+        EXPECT_TRUE(through) << (held ? "still at " +
+                                            Point(held->position().x - in.x,
+                                                  held->position().y - in.y) +
+                                            (held->activeInHierarchy() ? "" : ", parked")
+                                      : std::string("destroyed"))
+                             << " from the entry";
+        if (held) PoolManager::Despawn(held.get(), true);
+        runner->RunFrames(1);
+    }
+}
+
+// A welded block that holds others: the gate takes it out of the building with none of its welds.
+TEST_F(TeleportScenarioTest, ABlockArrivesFreeOfItsOwnWeldAndOfTheWeldsHoldingOthersToIt) {
+    BlockBase* block = nullptr;
+    for (BlockBase* b : Blocks()) {
+        engine::FixedJoint2D* weld = b->fj2();
+        if (weld && weld->enabled() && !b->allBlockAttachToThis().empty() &&
+            std::abs(b->gameObject()->position().x - camera.x) < 40) {
+            block = b;
+            break;
+        }
+    }
+    ASSERT_NE(block, nullptr) << "the small map has welded blocks in view";
+    std::vector<BlockBase*> heldByIt = block->allBlockAttachToThis();
+    Vec2 in = block->gameObject()->position().xy();
+    OpenPair(in, {in.x, in.y + 25});
+    Seconds(0.6f);
+
+    EXPECT_GT(block->gameObject()->position().y, in.y + 15) << "it went through";
+    EXPECT_FALSE(block->fj2()->enabled());
+    for (BlockBase* held : heldByIt) {
+        if (!held->fj2()) continue;
+        EXPECT_FALSE(held->fj2()->enabled()) << held->gameObject()->name();
+    }
+}
+
+TEST_F(TeleportScenarioTest, AnObjectTaggedNotToTeleportStaysInTheEntry) {
+    HumanControl* human = PersonInView();
+    ASSERT_NE(human, nullptr);
+    for (const auto& part : human->parts)
+        if (part) part->gameObject()->SetTag(TagAndLayerHolder::notTeleport);
+    Vec2 in = human->gameObject()->position().xy();
+    human->gameObject()->SetTag(TagAndLayerHolder::notTeleport);
+    OpenPair(in, {in.x + 12, in.y + 25});
+    Seconds(0.8f);
+    EXPECT_LT(human->gameObject()->position().y, in.y + 3) << "it did not go through";
 }
 
 TEST_F(TeleportScenarioTest, PuttingTheSkillAwayBetweenTheTapsTakesTheLoneEntryBack) {

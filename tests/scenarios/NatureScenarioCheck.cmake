@@ -4,7 +4,7 @@
 
 # A player who has been through the tutorials: a lesson's dark panel would take the touches.
 file(WRITE ${WORK}/nature_data_${SKILL}/settings.json "{\"tutorialComplete\": 6}")
-execute_process(COMMAND ${BORVALE} --headless --seed 7 --data-dir ${WORK}/nature_data_${SKILL}
+execute_process(COMMAND ${BORVALE} --headless --seed 6 --data-dir ${WORK}/nature_data_${SKILL}
                         --script ${SCENARIOS}/nature_${SKILL}.jsonl
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

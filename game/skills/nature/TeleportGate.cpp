@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FieldReader.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -123,10 +124,15 @@ bool TeleportGate::isOpen() const {
 }
 
 void TeleportGate::OnTriggerEnter2D(engine::Collider2D& other) {
-    GameObject* passing = other.gameObject();
     GameObject* in = portIn_.get();
     GameObject* out = portOut_.get();
+    GameObject* passing = other.gameObject();
     if (!in || !out || passing->CompareTag(TagAndLayerHolder::notTeleport)) return;
+    // A collider on a child of its body (the bunker buster's trigger) travels with the body:
+    // moving the child alone would tear it off what it belongs to.
+    if (!passing->GetComponent<ITeleportable>())
+        if (engine::Rigidbody2D* body = other.attachedRigidbody()) passing = body->gameObject();
+    if (passing->CompareTag(TagAndLayerHolder::notTeleport)) return;
     Vec3 target = out->position() + (passing->position() - in->position());
     if (auto* traveller = passing->GetComponent<ITeleportable>())
         traveller->ITeleport(target.xy());

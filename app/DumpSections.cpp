@@ -5,6 +5,7 @@
 #include "game/maps/editor/EditorDumpSection.h"
 #include "game/people/CageDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
+#include "game/people/VehicleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
@@ -20,6 +21,7 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddVehicleDumpSection();
     AddCageDumpSections();
     AddExplosionDumpSections();
     AddNatureDumpSections();

@@ -163,7 +163,9 @@ void Engine::Frame(float dt) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
 
+    const double physicsBefore = physics_->stepMs(), boxBefore = physics_->boxStepMs();
     hooks_->Run(FramePhase::Interface);
+    auto interfaceEnd = std::chrono::steady_clock::now();
     RunStarts();
 
     fixedStepsLastFrame_ = 0;
@@ -197,8 +199,10 @@ void Engine::Frame(float dt) {
         SwitchScene(scene);
     }
     hooks_->Run(FramePhase::EndOfFrame);
-    std::chrono::duration<double, std::milli> update = std::chrono::steady_clock::now() - realStart;
-    lastUpdateMs_ = update.count();
+    using Ms = std::chrono::duration<double, std::milli>;
+    lastFrameTimes_ = {Ms(std::chrono::steady_clock::now() - realStart).count(),
+                       Ms(interfaceEnd - realStart).count(), physics_->stepMs() - physicsBefore,
+                       physics_->boxStepMs() - boxBefore};
     hooks_->Run(FramePhase::Render);
     hooks_->Run(FramePhase::AfterRender);
     input_->EndFrame();

@@ -224,6 +224,7 @@ void Engine::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            GameObject::NoteStructureChange();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -234,6 +235,7 @@ void Engine::ProcessDestroys() {
 
 void Engine::DestroyNow(GameObject* object) {
     Lifecycle::DeliverDestroy(object);
+    GameObject::NoteStructureChange();
     if (object->parent_) {
         auto& siblings = object->parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -257,6 +259,7 @@ bool Engine::SwitchScene(const std::string& name) {
     for (auto& r : roots_)
         if (!r->keepAcrossLoads_) doomed.push_back(r.get());
     for (GameObject* g : doomed) Lifecycle::DeliverDestroy(g);
+    GameObject::NoteStructureChange();
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
                                 [](auto& r) { return !r->keepAcrossLoads_; }),
                  roots_.end());

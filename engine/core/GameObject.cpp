@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     Engine& engine = Engine::Get();
+    NoteStructureChange();
     if (parent) {
         go->parent_ = parent;
         parent->children_.push_back(std::move(owned));
@@ -65,6 +66,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    NoteStructureChange();
     Lifecycle::Refresh(this);
 }
 
@@ -92,6 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     Engine& engine = Engine::Get();
+    NoteStructureChange();
     if (parent_) {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -142,6 +145,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(s[current]);
     s.erase(s.begin() + current);
     s.insert(s.begin() + index, std::move(self));
+    NoteStructureChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -193,6 +197,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     Engine& engine = Engine::Get();
     if (auto* b = dynamic_cast<Behaviour*>(c)) engine.RegisterBehaviour(b);
     if (!engine.constructing()) Lifecycle::RefreshComponent(c);
@@ -299,14 +304,17 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
         return;
     }
     // Descendants with bodies of their own keep their world pose; everything else follows.
+    // The lists are kept from call to call: every awake body with children comes here every
+    // step, and nothing it calls comes back here.
     struct Pinned {
         GameObject* object;
         Vec3 position;
         Quat rotation;
     };
-    std::vector<Pinned> pinned;
-    std::vector<GameObject*> followers;
-    std::vector<GameObject*> stack;
+    static std::vector<Pinned> pinned;
+    static std::vector<GameObject*> stack;
+    pinned.clear();
+    stack.clear();
     for (auto& c : children_) stack.push_back(c.get());
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -315,7 +323,9 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
             pinned.push_back({g, g->position(), g->rotation()});
             continue;
         }
-        followers.push_back(g);
+        // Its world follows this object's; a pinned one keeps its own, and so its subtree's.
+        ++g->poseVersion_;
+        g->worldDirty_ = true;
         for (auto& c : g->children_) stack.push_back(c.get());
     }
 
@@ -326,14 +336,7 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
     localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(worldPos) : worldPos;
     localRotation_ = (parent_ ? parent_->rotation().Inverse() * worldRot : worldRot).Normalized();
 
-    stack.assign(1, this);
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->worldDirty_ = true;
-        for (auto& c : g->children_) stack.push_back(c.get());
-    }
-    for (GameObject* f : followers) ++f->poseVersion_;
+    worldDirty_ = true;
     for (const Pinned& p : pinned) {
         GameObject* parent = p.object->parent_;
         p.object->localPosition_ = parent->LocalToWorld().Inverse().MultiplyPoint(p.position);

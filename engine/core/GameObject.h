@@ -107,6 +107,12 @@ public:
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
+    // Bumped whenever any object is made, destroyed, reparented, reordered, switched on or off,
+    // or gains or loses a component: whoever caches something about the tree (the interface's
+    // layout) compares it to tell whether the tree may have changed.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
     // Components
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -185,6 +191,7 @@ private:
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 1;
+    static inline uint64_t structureVersion_ = 0;
 };
 
 }  // namespace engine

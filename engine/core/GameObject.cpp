@@ -199,22 +199,18 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     components_.push_back(std::move(component));
     NoteStructureChange();
     Engine& engine = Engine::Get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) engine.RegisterBehaviour(b);
+    if (auto* b = c->AsBehaviour()) engine.RegisterBehaviour(b);
     if (!engine.constructing()) Lifecycle::RefreshComponent(c);
 }
 
 // ---- transform ----
 
 void GameObject::InvalidateWorld() {
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->worldDirty_ = true;
-        ++g->poseVersion_;
-        if (g->poseWatched_ && poseWritten) poseWritten(*g);
-        for (auto& c : g->children_) stack.push_back(c.get());
-    }
+    // Recursive: the tree is shallow, and a transform write allocates nothing.
+    worldDirty_ = true;
+    ++poseVersion_;
+    if (poseWatched_ && poseWritten) poseWritten(*this);
+    for (auto& c : children_) c->InvalidateWorld();
 }
 
 const Mat34& GameObject::LocalToWorld() const {
@@ -281,31 +277,9 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
-    // Every awake body comes here every step: a leaf, the common case, takes the short way,
-    // without the descendant walk and its allocations.
-    if (children_.empty()) {
-        // From the parent's cached pose: this object's own is stale after every write-back.
-        Quat parentRot = parent_ ? parent_->rotation() : Quat{};
-        Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
-        Quat worldRot =
-            oldRot.x == 0 && oldRot.y == 0
-                ? Quat::AngleZ(angleDeg)
-                : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
-        if (!parent_) {
-            localPosition_ = {position.x, position.y, localPosition_.z};
-            localRotation_ = worldRot;
-        } else {
-            const Mat34& parentWorld = parent_->LocalToWorld();
-            float z = parentWorld.MultiplyPoint(localPosition_).z;
-            localPosition_ = parentWorld.Inverse().MultiplyPoint({position.x, position.y, z});
-            localRotation_ = (parentRot.Inverse() * worldRot).Normalized();
-        }
-        worldDirty_ = true;
-        return;
-    }
     // Descendants with bodies of their own keep their world pose; everything else follows.
-    // The lists are kept from call to call: every awake body with children comes here every
-    // step, and nothing it calls comes back here.
+    // Every awake body comes here every step, so the common case, a leaf, skips the walk, and
+    // the lists are kept from call to call (nothing called from here comes back here).
     struct Pinned {
         GameObject* object;
         Vec3 position;
@@ -329,14 +303,24 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
         for (auto& c : g->children_) stack.push_back(c.get());
     }
 
-    // Turn about z only, so that a tilt given by game code survives.
-    Quat oldRot = rotation();
-    Quat worldRot = (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
-    Vec3 worldPos{position.x, position.y, this->position().z};
-    localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(worldPos) : worldPos;
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * worldRot : worldRot).Normalized();
-
+    // From the parent's cached pose: this object's own is stale after every write-back. Turn
+    // about z only, so that a tilt given by game code survives.
+    Quat parentRot = parent_ ? parent_->rotation() : Quat{};
+    Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
+    Quat worldRot = oldRot.x == 0 && oldRot.y == 0
+                        ? Quat::AngleZ(angleDeg)
+                        : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
+    if (!parent_) {
+        localPosition_ = {position.x, position.y, localPosition_.z};
+        localRotation_ = worldRot;
+    } else {
+        const Mat34& parentWorld = parent_->LocalToWorld();
+        float z = parentWorld.MultiplyPoint(localPosition_).z;
+        localPosition_ = parentWorld.Inverse().MultiplyPoint({position.x, position.y, z});
+        localRotation_ = (parentRot.Inverse() * worldRot).Normalized();
+    }
     worldDirty_ = true;
+
     for (const Pinned& p : pinned) {
         GameObject* parent = p.object->parent_;
         p.object->localPosition_ = parent->LocalToWorld().Inverse().MultiplyPoint(p.position);

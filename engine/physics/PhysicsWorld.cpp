@@ -34,7 +34,7 @@ bool CanReceive(const GameObject* go) {
 template <class Call>
 void SendToBehaviours(GameObject* go, Call call) {
     for (size_t i = 0; i < go->components().size() && CanReceive(go); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) call(*b);
+        if (auto* b = go->components()[i]->AsBehaviour()) call(*b);
 }
 
 // The collider's object and, when it is another one, the object of the body it sits on.

@@ -126,6 +126,7 @@ int App::RunHeadless() {
     auto [width, height] = options_.size.value_or(std::pair{1820, 1080});
     GameSession session(true, width, height);
     if (!session.LoadFirstScene(options_.scene)) return 2;
+    ScenarioRunner runner(session.engine());
     RegisterScreenshotCommand(session);
     RegisterPointerCommands();
     RegisterInterfaceCommands();
@@ -134,7 +135,6 @@ int App::RunHeadless() {
     RegisterSkillCommand();
     RegisterExplodeCommand();
     RegisterSceneCommand();
-    ScenarioRunner runner(session.engine());
     if (options_.map && !session.OpenBuiltInMap(*options_.map)) return 2;
     if (!commands.empty()) return runner.Run(commands);
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/DumpSections.h"
 #include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -30,7 +31,8 @@ bool WriteOutput(const std::string& path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-ScenarioRunner::ScenarioRunner(engine::Engine& engine) : engine_(engine) {}
+// Whatever runs a scenario can dump the state, so the runner is what lists the sections.
+ScenarioRunner::ScenarioRunner(engine::Engine& engine) : engine_(engine) { AddDumpSections(); }
 
 void ScenarioRunner::RunFrames(long frames) {
     for (long i = 0; i < frames && !engine_.quitRequested(); ++i) {

@@ -1,5 +1,6 @@
 // The ads' part of the state dump: whether the SDK is up, each format's loads and shows, the
 // ad on screen, and the game time of the last full-screen ad.
+#include "game/ads/AdsDumpSection.h"
 
 #include "game/frame/StateDump.h"
 #include "engine/platform/AdMediation.h"
@@ -29,9 +30,8 @@ nlohmann::ordered_json Ads() {
     return ads;
 }
 
-const bool registered = [] {
-    StateDump::AddSection("ads", Ads);
-    return true;
-}();
-
 }  // namespace
+
+void AddAdsDumpSection() {
+    StateDump::AddSection("ads", Ads);
+}

@@ -1,4 +1,5 @@
 // The pools' part of the state dump: per template, copies parked and copies handed out.
+#include "game/frame/PoolDumpSection.h"
 
 #include <map>
 #include <string>
@@ -24,9 +25,8 @@ nlohmann::ordered_json Pools() {
     return pools;
 }
 
-const bool registered = [] {
-    StateDump::AddSection("pools", Pools);
-    return true;
-}();
-
 }  // namespace
+
+void AddPoolDumpSection() {
+    StateDump::AddSection("pools", Pools);
+}

@@ -1,4 +1,5 @@
 // The people's part of the state dump.
+#include "game/people/PeopleDumpSection.h"
 
 #include <cmath>
 
@@ -38,9 +39,8 @@ nlohmann::ordered_json People() {
             {"walking", walking}, {"limbsLost", limbsLost}, {"humans", std::move(humans)}};
 }
 
-const bool registered = [] {
-    StateDump::AddSection("people", People);
-    return true;
-}();
-
 }  // namespace
+
+void AddPeopleDumpSection() {
+    StateDump::AddSection("people", People);
+}

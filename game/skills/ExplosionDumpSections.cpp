@@ -1,5 +1,6 @@
 // The explosions' part of the state dump: how many went off, by kind, and the pooled effects
 // out of their pools right now, by name.
+#include "game/skills/ExplosionDumpSections.h"
 
 #include <map>
 #include <string>
@@ -41,12 +42,11 @@ nlohmann::ordered_json EffectsInUseCount() {
     return total;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AddExplosionDumpSections() {
     StateDump::AddSection("explosions", [] { return BombBase::explosionCount; });
     StateDump::AddSection("explosionsByKind", ExplosionsByKind);
     StateDump::AddSection("effectsInUse", EffectsInUseCount);
     StateDump::AddSection("effects", Effects);
-    return true;
-}();
-
-}  // namespace
+}

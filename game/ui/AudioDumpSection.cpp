@@ -1,4 +1,5 @@
 // The sound part of the state dump: starts accepted so far and players sounding now, per sound.
+#include "game/ui/AudioDumpSection.h"
 
 #include <algorithm>
 
@@ -22,9 +23,8 @@ nlohmann::ordered_json Sounds() {
     return {{"started", started}, {"playing", playing}};
 }
 
-const bool registered = [] {
-    StateDump::AddSection("sounds", Sounds);
-    return true;
-}();
-
 }  // namespace
+
+void AddAudioDumpSection() {
+    StateDump::AddSection("sounds", Sounds);
+}

@@ -1,5 +1,6 @@
 // The interface's part of the state dump: whether the menu is up, the live effects and fire
 // switches, the panels open and the map preview shown.
+#include "game/ui/MenuDumpSection.h"
 
 #include "game/frame/StateDump.h"
 #include "engine/core/GameObject.h"
@@ -32,9 +33,8 @@ nlohmann::ordered_json Menu() {
             {"interfaceHidden", inGame && inGame->interfaceHidden()}};
 }
 
-const bool registered = [] {
-    StateDump::AddSection("menu", Menu);
-    return true;
-}();
-
 }  // namespace
+
+void AddMenuDumpSection() {
+    StateDump::AddSection("menu", Menu);
+}

@@ -1,4 +1,5 @@
 // The destructible world's part of the state dump: blocks, their joints, debris and fire.
+#include "game/world/WorldDumpSections.h"
 
 #include <cmath>
 #include <functional>
@@ -65,12 +66,11 @@ nlohmann::ordered_json Burning() {
     return burning;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AddWorldDumpSections() {
     StateDump::AddSection("blocks", Blocks);
     StateDump::AddSection("joints", Joints);
     StateDump::AddSection("debris", Debris);
     StateDump::AddSection("burning", Burning);
-    return true;
-}();
-
-}  // namespace
+}

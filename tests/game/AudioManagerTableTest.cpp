@@ -5,6 +5,7 @@
 #include "game/frame/StateDump.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "game/ui/AudioDumpSection.h"
 #include "game/ui/SoundTable.h"
 #include "tests/game/AudioTestRig.h"
 
@@ -138,6 +139,7 @@ TEST_F(AudioTableTest, TheDumpCountsAcceptedStartsAndPlayersSoundingNow) {
         Wait(0.1f);
     }
     audio->PlaySound(TimeBomb);
+    AddAudioDumpSection();
     nlohmann::ordered_json sounds = StateDump::Build()["sounds"];
     EXPECT_EQ(
         sounds["started"],

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "game/frame/PoolDumpSection.h"
 #include "game/frame/StateDump.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/world/BrockenPart.h"
+#include "game/world/WorldDumpSections.h"
 #include "tests/game/WorldTestKit.h"
 
 namespace world_test {
@@ -16,6 +18,8 @@ namespace {
 class WorldScenarioTest : public WorldTest {
 protected:
     void SetUp() override {
+        AddWorldDumpSections();
+        AddPoolDumpSection();
         Ground();
         map = GameObject::Create("map");
         map->SetActive(false);

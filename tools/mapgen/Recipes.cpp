@@ -151,6 +151,33 @@ LotRecipe Lot(const json& j, const std::string& where) {
     return lot;
 }
 
+template <typename T>
+std::pair<T, T> Range(const json& j, const char* key, std::pair<T, T> fallback,
+                      const std::string& where) {
+    if (!j.contains(key)) return fallback;
+    const json& r = j[key];
+    if (r.is_number()) return {r.get<T>(), r.get<T>()};
+    if (!r.is_array() || r.size() != 2 || r[0] > r[1])
+        Fail(where, std::string("\"") + key + "\" is a number or [low, high]");
+    return {r[0].get<T>(), r[1].get<T>()};
+}
+
+DistrictRecipe District(const json& j, const std::string& where) {
+    DistrictRecipe d;
+    for (const json& b : j.at("buildings")) d.buildings.push_back(b.get<std::string>());
+    if (d.buildings.empty()) Fail(where, "a district needs buildings");
+    d.storeys = Range<int>(j, "storeys", d.storeys, where);
+    d.gap = Range<double>(j, "gap", d.gap, where);
+    for (const json& run : j.value("streets", json::array())) {
+        std::vector<PropRecipe> props;
+        for (const json& p : run) props.push_back(Prop(p, where + " streets"));
+        d.streets.push_back(std::move(props));
+    }
+    d.streetEvery = j.value("streetEvery", d.streetEvery);
+    if (d.streetEvery < 1) Fail(where, "\"streetEvery\" must be at least 1");
+    return d;
+}
+
 }  // namespace
 
 Recipes Recipes::Load(const std::string& dir) {
@@ -164,6 +191,9 @@ Recipes Recipes::Load(const std::string& dir) {
         const json buildings = ReadJson(fs::path(dir) / "Buildings.json");
         for (auto& [name, j] : buildings.items())
             r.buildings[name] = Building(j, "building " + name);
+        const json districts = ReadJson(fs::path(dir) / "Districts.json");
+        for (auto& [name, j] : districts.items())
+            r.districts[name] = District(j, "district " + name);
         for (int n = 1;; ++n) {
             fs::path file = fs::path(dir) / ("map" + std::to_string(n) + ".json");
             if (!fs::exists(file)) break;
@@ -171,8 +201,12 @@ Recipes Recipes::Load(const std::string& dir) {
             MapRecipe m;
             m.number = n;
             m.seed = j.value("seed", static_cast<uint64_t>(n));
-            for (const json& lot : j.at("lots"))
+            for (const json& lot : j.value("lots", json::array()))
                 m.lots.push_back(Lot(lot, file.filename().string()));
+            m.district = j.value("district", "");
+            m.width = j.value("width", 0.0);
+            if (m.district.empty() == (m.width > 0))
+                Fail(file.filename().string(), "a district goes with a width");
             r.maps.push_back(std::move(m));
         }
     } catch (const json::exception& e) {
@@ -184,6 +218,15 @@ Recipes Recipes::Load(const std::string& dir) {
             for (auto& span : floor)
                 if (!r.rooms.contains(span.room))
                     Fail("building " + name, "no room \"" + span.room + "\"");
+    }
+    for (auto& [name, d] : r.districts)
+        for (auto& b : d.buildings)
+            if (!r.buildings.contains(b)) Fail("district " + name, "no building \"" + b + "\"");
+    for (auto& m : r.maps) {
+        if (!m.district.empty() && !r.districts.contains(m.district))
+            Fail("map" + std::to_string(m.number), "no district \"" + m.district + "\"");
+        if (m.district.empty() && m.lots.empty())
+            Fail("map" + std::to_string(m.number), "a map needs a district or lots");
     }
     for (auto& m : r.maps)
         for (auto& lot : m.lots)

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/world/NodeID.h"
@@ -85,18 +86,39 @@ struct LotRecipe {
     std::vector<PropRecipe> props;
 };
 
+// A kind of neighbourhood: the buildings it is made of and what stands in its streets. A map
+// of a district is laid out by DistrictBuilder, building after building, a street run between
+// some of them, until the town is as wide as the map asks.
+struct DistrictRecipe {
+    // Picked by the seed, never the same one twice running.
+    std::vector<std::string> buildings;
+    // The storeys each building is given, drawn from [first, second]; 0 keeps its own.
+    std::pair<int, int> storeys{0, 0};
+    // Runs of street objects, used in turn: one after every `streetEvery` buildings.
+    std::vector<std::vector<PropRecipe>> streets;
+    int streetEvery = 2;
+    // Space between neighbours, drawn from [first, second].
+    std::pair<double, double> gap{1, 2.5};
+};
+
 struct MapRecipe {
     int number = 0;
     uint64_t seed = 1;
+    // Either a district laid out to a width, after the lots if there are any...
+    std::string district;
+    double width = 0;
+    // ...or lots, left to right.
     std::vector<LotRecipe> lots;
 };
 
-// Everything under assets/Recipes/Maps: Styles.json, Rooms.json, Buildings.json and one
+// Everything under assets/Recipes/Maps: Styles.json, Rooms.json, Buildings.json,
+// Districts.json and one
 // map<n>.json per built-in map. Throws with the file and key on a recipe error.
 struct Recipes {
     std::map<std::string, StyleRecipe> styles;
     std::map<std::string, RoomRecipe> rooms;
     std::map<std::string, BuildingRecipe> buildings;
+    std::map<std::string, DistrictRecipe> districts;
     std::vector<MapRecipe> maps;
 
     static Recipes Load(const std::string& dir);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "BuildingBuilder.h"
+#include "DistrictBuilder.h"
 #include "Rng.h"
 #include "StreetBuilder.h"
 
@@ -29,6 +30,10 @@ MapCanvas LayOut(const MapRecipe& map, const Recipes& recipes, const BlockCatalo
                 x = street.Build(lot.props, x);
                 break;
         }
+    }
+    if (!map.district.empty()) {
+        DistrictBuilder district(buildings, street, rng, recipes);
+        x = district.Build(recipes.districts.at(map.district), x, map.width);
     }
     return canvas;
 }

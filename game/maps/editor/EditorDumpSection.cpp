@@ -1,5 +1,6 @@
 // The editor's part of the state dump: its modes, the chosen kind, the blocks and their links,
 // the lines shown and the slots.
+#include "game/maps/editor/EditorDumpSection.h"
 
 #include "game/frame/StateDump.h"
 #include "engine/physics/FixedJoint2D.h"
@@ -67,9 +68,8 @@ ordered_json Editor() {
     return d;
 }
 
-const bool registered = [] {
-    StateDump::AddSection("editor", Editor);
-    return true;
-}();
-
 }  // namespace
+
+void AddEditorDumpSection() {
+    StateDump::AddSection("editor", Editor);
+}

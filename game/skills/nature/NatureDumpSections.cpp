@@ -1,5 +1,6 @@
 // The nature skills' part of the state dump: whether the ground is quaking and how many blocks
 // stand near it.
+#include "game/skills/nature/NatureDumpSections.h"
 
 #include "game/frame/StateDump.h"
 #include "game/world/GroundLayer.h"
@@ -13,9 +14,8 @@ nlohmann::ordered_json Quake() {
             {"blocksNearGround", ground->buildingsNearGround.size()}};
 }
 
-const bool registered = [] {
-    StateDump::AddSection("quake", Quake);
-    return true;
-}();
-
 }  // namespace
+
+void AddNatureDumpSections() {
+    StateDump::AddSection("quake", Quake);
+}

@@ -1,5 +1,6 @@
 // The state dump's view of the black hole, the gravity weapon, the worm and the mothership:
 // what they have done over the run, and the worms still out (worms are not pooled).
+#include "game/skills/nature/SupernaturalDumpSections.h"
 
 #include "game/frame/StateDump.h"
 #include "game/skills/nature/BlackHoleSuck.h"
@@ -19,7 +20,9 @@ int LiveWorms() {
     return live;
 }
 
-const bool registered = [] {
+}  // namespace
+
+void AddSupernaturalDumpSections() {
     StateDump::AddSection("blackHole", [] {
         return nlohmann::ordered_json{{"swallowed", BlackHoleSuck::swallowedCount},
                                       {"thrownBack", BlackHoleSuck::thrownBackCount}};
@@ -39,7 +42,4 @@ const bool registered = [] {
                                       {"laserExplosions", ToiletMotherShipControl::laserExplosions},
                                       {"flownOff", ToiletMotherShipControl::shipsFlownOff}};
     });
-    return true;
-}();
-
-}  // namespace
+}

@@ -206,11 +206,18 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 // ---- transform ----
 
 void GameObject::InvalidateWorld() {
-    // Recursive: the tree is shallow, and a transform write allocates nothing.
-    worldDirty_ = true;
-    ++poseVersion_;
-    if (poseWatched_ && poseWritten) poseWritten(*this);
-    for (auto& c : children_) c->InvalidateWorld();
+    // The list is kept from call to call, so that a transform write allocates nothing; the
+    // watcher it calls only takes note.
+    static std::vector<GameObject*> stack;
+    stack.assign(1, this);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->worldDirty_ = true;
+        ++g->poseVersion_;
+        if (g->poseWatched_ && poseWritten) poseWritten(*g);
+        for (auto& c : g->children_) stack.push_back(c.get());
+    }
 }
 
 const Mat34& GameObject::LocalToWorld() const {

@@ -14,6 +14,7 @@
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
 #include "game/ui/TutorialDumpSection.h"
+#include "game/world/ApplianceDumpSection.h"
 #include "game/world/WorldDumpSections.h"
 
 void AddDumpSections() {
@@ -31,5 +32,6 @@ void AddDumpSections() {
     AddAudioDumpSection();
     AddMenuDumpSection();
     AddTutorialDumpSection();
+    AddApplianceDumpSection();
     AddWorldDumpSections();
 }

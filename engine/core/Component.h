@@ -24,8 +24,8 @@ public:
     bool awoken() const { return awoken_; }
     // Name of the registered type, for templates and dumps; empty when unregistered.
     virtual const char* TypeName() const { return ""; }
-    // This component as a behaviour, or null: contact dispatch and the lifecycle ask it of
-    // every component they pass, and a cast would cost a type-name comparison each time.
+    // Contact dispatch and the lifecycle ask this of every component they pass: cheaper than a
+    // cast, which compares type names.
     virtual Behaviour* AsBehaviour() { return nullptr; }
 
     virtual void Awake() {}

@@ -113,6 +113,11 @@ public:
     static uint64_t structureVersion() { return structureVersion_; }
     static void NoteStructureChange() { ++structureVersion_; }
 
+    // A note left by whatever built the object for whatever copies it (the template builder
+    // keeps the record the object came from); the core only carries it.
+    const std::shared_ptr<const void>& buildNote() const { return buildNote_; }
+    void SetBuildNote(std::shared_ptr<const void> note) { buildNote_ = std::move(note); }
+
     // Components
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -176,6 +181,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool destroyDelivered_ = false;  // OnDestroy has run; freed at the end of this pass
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
@@ -192,6 +198,7 @@ private:
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 1;
     static inline uint64_t structureVersion_ = 0;
+    std::shared_ptr<const void> buildNote_;
 };
 
 }  // namespace engine

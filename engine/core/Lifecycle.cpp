@@ -65,6 +65,7 @@ void Lifecycle::DeliverDestroy(Component* c) {
 
 void Lifecycle::DeliverDestroy(GameObject* go) {
     go->destroyQueued_ = true;
+    go->destroyDelivered_ = true;
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size(); ++i) DeliverDestroy(go->components_[i].get());
     std::vector<GameObject*> children;

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -25,6 +26,7 @@ Engine::Engine() {
     assert(!gCurrent && "a second engine: destroy the first one before making another");
     gCurrent = this;
     Time::Reset();
+    PerRunValue::ResetAll();
     gTime = gFixedTime = 0;
     routines_ = std::make_unique<RoutineScheduler>();
     physics_ = std::make_unique<PhysicsWorld>();
@@ -257,6 +259,7 @@ bool Engine::SwitchScene(const std::string& name) {
                                 [](auto& r) { return !r->keepAcrossLoads_; }),
                  roots_.end());
     ProcessDestroys();
+    PerRunValue::ResetAll();
     activeScene_ = name;
     if (!sceneLoader_) {
         Log::Error("no scene loader: cannot load scene '" + name + "'");

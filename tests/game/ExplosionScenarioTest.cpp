@@ -27,8 +27,6 @@ protected:
         PlaySceneFixture::SetUp();
         RegisterSettingCommand();
         RegisterExplodeCommand();
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
     }
     void TearDown() override {
         GameManager::SetEffectIsOn(true);

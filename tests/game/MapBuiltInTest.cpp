@@ -23,6 +23,7 @@
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/people/VehicleControl.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
@@ -117,6 +118,14 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
 // The play scene headless, with the map commands, as the game runs scenario scripts.
 class PlaySceneMapTest : public PlaySceneFixture {
 protected:
+    static size_t VehiclePartsBeyondTheirRecords() {
+        size_t extra = 0;
+        for (VehicleControl* v :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
+            extra += v->childsPart().size() - 1;
+        return extra;
+    }
+
     std::map<std::string, Vec2> Places() const {
         std::map<std::string, Vec2> places;
         GameObject* container = MapManager::instance()->LoadFromFile.get();
@@ -273,9 +282,11 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     GameSession session(true);
     ScenarioRunner runner(session.engine());
     auto loaded = Load(session, runner, index, /*withPeople=*/false);
-    const size_t blocks = BuiltInMap(index + 1).jsonBlocks.size();
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), blocks);
+    const size_t records = BuiltInMap(index + 1).jsonBlocks.size();
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records);
     EXPECT_EQ(loaded["map"]["index"], index);
+    // Every record is a block, or a vehicle of several.
+    const size_t blocks = records + VehiclePartsBeyondTheirRecords();
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
     const double left = loaded["map"]["borders"]["left"][0];

@@ -106,7 +106,6 @@ TEST_F(ScenarioFirstLineTest, EveryCommandTakesEffectOnTheFirstLine) {
     };
     for (const FirstLineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BombBase::explosionCount = 0;
         c.check(RunFresh(c.lines));
         engine::SettingsStore::Main().DeleteAll();
         GameManager::SetEffectIsOn(true);

@@ -4,7 +4,6 @@
 //
 //   peoplegen <built asset folder> <map folder> <output folder> [map numbers...]
 
-#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -31,35 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHuman = "Human/Human";
-constexpr const char* kChair = "Blocks/WoodenChairs";
-
-// Someone sits on every third chair of the map that stands upright, on a few at most: each
-// is a whole ragdoll more to simulate.
-constexpr size_t kChairsPerSeat = 3, kMostSeats = 6;
-
-// Someone sitting down stirs the chair and the floor under it for a few seconds, and a cage
-// on the same building would open at once: no seat within this far of a cage's floor.
-constexpr double kSeatClearOfCage = 6;
-
-std::vector<peoplegen::Seat> Seats(const SaveData& map, const peoplegen::Box& chair,
-                                   const std::vector<peoplegen::Person>& people,
-                                   const std::vector<peoplegen::Stretch>& stretches) {
-    auto nearACage = [&](double x) {
-        for (const peoplegen::Person& p : people)
-            if (p.upstairs && p.stretch >= 0) {
-                const peoplegen::Stretch& s = stretches[p.stretch];
-                if (x > s.x0 - kSeatClearOfCage && x < s.x1 + kSeatClearOfCage) return true;
-            }
-        return false;
-    };
-    std::vector<peoplegen::Seat> seats;
-    size_t chairs = 0;
-    for (const JsonBlock& b : map.jsonBlocks)
-        if (b.iD == "WoodenChairs" && std::abs(b.rot.z) < 0.02f && b.scale.y > 0 &&
-            !nearACage(b.pos.x) && chairs++ % kChairsPerSeat == 0 && seats.size() < kMostSeats)
-            seats.push_back({b.pos.x, b.pos.y + chair.y0 * b.scale.y, b.scale.x < 0 ? -1.0 : 1.0});
-    return seats;
-}
 
 std::optional<SaveData> ReadMap(const fs::path& file) {
     auto text = engine::ReadTextFile(file.string());
@@ -95,7 +65,6 @@ int Run(int argc, char** argv) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
 
     peoplegen::Box human = peoplegen::TemplateBox(kHuman);
-    peoplegen::Box chair = peoplegen::TemplateBox(kChair);
     peoplegen::RoomRules rules = Rules(human);
     std::printf("person %.2f wide, %.2f tall, feet %.2f below the root\n", 2 * rules.halfWidth,
                 rules.height, -human.y0);
@@ -119,10 +88,8 @@ int Run(int argc, char** argv) {
         int upstairs = 0, still = 0, turned = 0;
         for (const auto& p : people)
             upstairs += p.upstairs, still += p.dontWalk, turned += p.flipInStart;
-        auto seats = Seats(*map, chair, people, stretches);
-        std::printf("map%d: %zu people, %d upstairs in cages, %d stand still, %d start turned, "
-                    "%zu seated\n",
-                    n, people.size(), upstairs, still, turned, seats.size());
+        std::printf("map%d: %zu people, %d upstairs, %d stand still, %d start turned\n", n,
+                    people.size(), upstairs, still, turned);
         if (people.size() < 5) {
             std::fprintf(stderr, "peoplegen: map%d: room for only %zu people\n", n, people.size());
             ok = false;
@@ -131,8 +98,7 @@ int Run(int argc, char** argv) {
         fs::path out = fs::path(argv[3]) / (name + ".json");
         std::string error;
         if (!engine::WriteTextFileAtomic(
-                out.string(), peoplegen::CrowdTemplate(name, kHuman, people, -human.y0, stretches, seats),
-                &error)) {
+                out.string(), peoplegen::CrowdTemplate(name, kHuman, people, -human.y0), &error)) {
             std::fprintf(stderr, "peoplegen: %s: %s\n", out.c_str(), error.c_str());
             ok = false;
             continue;

@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 
 // Something owned by a scene object. The lifecycle calls arrive exactly as game scripts
@@ -23,6 +24,8 @@ public:
     bool awoken() const { return awoken_; }
     // Name of the registered type, for templates and dumps; empty when unregistered.
     virtual const char* TypeName() const { return ""; }
+    // The lifecycle asks this of every component it wakes or frees: cheaper than a cast.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -226,22 +226,26 @@ void Engine::ProcessDestroys() {
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
         for (auto& ref : objects)
-            if (GameObject* g = ref.get()) DestroyNow(g);
+            if (GameObject* g = ref.get()) Lifecycle::DeliverDestroy(g);
+        // Unlinked a parent at a time, so that clearing a thousand siblings stays linear.
+        for (auto& ref : objects)
+            if (GameObject* g = ref.get())
+                FreeDestroyedSiblings(g->parent_ ? g->parent_->children_ : roots_);
     }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-    Lifecycle::DeliverDestroy(object);
-    if (object->parent_) {
-        auto& siblings = object->parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](auto& c) { return c.get() == object; });
-        if (it != siblings.end()) siblings.erase(it);
-    } else {
-        auto it = std::find_if(roots_.begin(), roots_.end(),
-                               [&](auto& r) { return r.get() == object; });
-        if (it != roots_.end()) roots_.erase(it);
+// Moves the destroyed objects out before freeing them, so that their destructors never see
+// the list half compacted.
+void Engine::FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    size_t kept = 0;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i]->destroyDelivered_)
+            doomed.push_back(std::move(siblings[i]));
+        else if (kept++ != i)
+            siblings[kept - 1] = std::move(siblings[i]);
     }
+    siblings.resize(kept);
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {

@@ -85,7 +85,7 @@ private:
     void RunStarts();
     void RunFixedStep();
     void ProcessDestroys();
-    void DestroyNow(GameObject* object);
+    void FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings);
     void CompactBehaviours();
     bool SwitchScene(const std::string& name);
 

@@ -194,7 +194,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     components_.push_back(std::move(component));
     Engine& engine = Engine::Get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) engine.RegisterBehaviour(b);
+    if (auto* b = c->AsBehaviour()) engine.RegisterBehaviour(b);
     if (!engine.constructing()) Lifecycle::RefreshComponent(c);
 }
 

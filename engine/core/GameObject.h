@@ -107,6 +107,11 @@ public:
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
+    // A note left by whatever built the object for whatever copies it (the template builder
+    // keeps the record the object came from); the core only carries it.
+    const std::shared_ptr<const void>& buildNote() const { return buildNote_; }
+    void SetBuildNote(std::shared_ptr<const void> note) { buildNote_ = std::move(note); }
+
     // Components
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -170,6 +175,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool destroyDelivered_ = false;  // OnDestroy has run; freed at the end of this pass
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
@@ -185,6 +191,7 @@ private:
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 1;
+    std::shared_ptr<const void> buildNote_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,14 +29,20 @@ Quat UnitRotation(Quat q) {
     return {n(q.x), n(q.y), n(q.z), n(q.w)};
 }
 
+// The template of each block kind, looked up once per map rather than once per block.
+using KindTemplates = std::unordered_map<NodeID, engine::ObjectTemplate>;
+
 // Why the record cannot become a block, or empty when it can.
-std::string Problem(const JsonBlock& b, engine::ObjectTemplate* t) {
+std::string Problem(const JsonBlock& b, KindTemplates& templates, engine::ObjectTemplate* t) {
     auto kind = ParseEnum<NodeID>(b.iD);
     if (!kind || *kind == NodeID::None) return "\"iD\" \"" + b.iD + "\" names no block kind";
     auto path = DataBlock::blocksPrefabsPath().find(*kind);
     if (path == DataBlock::blocksPrefabsPath().end())
         return "kind " + b.iD + " has no template path";
-    *t = engine::Resources::Template(path->second);
+    auto known = templates.find(*kind);
+    if (known == templates.end())
+        known = templates.emplace(*kind, engine::Resources::Template(path->second)).first;
+    *t = known->second;
     if (!*t) return "kind " + b.iD + " has no template (" + path->second + ")";
     if (std::fabs(b.scale.x) < MapBlockBuilder::kMinScale ||
         std::fabs(b.scale.y) < MapBlockBuilder::kMinScale)
@@ -51,9 +58,10 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
     std::vector<CreatedBlock> created;
     created.reserve(data.jsonBlocks.size());
     engine::Engine& engine = engine::Engine::Get();
+    KindTemplates templates;
     for (const JsonBlock& b : data.jsonBlocks) {
         engine::ObjectTemplate t;
-        if (std::string problem = Problem(b, &t); !problem.empty()) {
+        if (std::string problem = Problem(b, templates, &t); !problem.empty()) {
             engine::Log::Error(std::string(source) + ": record " + std::to_string(b.recordIndex) +
                                " (\"" + b.objName + "\") " + problem + "; skipped");
             continue;

@@ -209,6 +209,31 @@ public:
         }
     }
 
+    // The cages and the seat the people templates are built from, with the parts they find
+    // by name, and the vines' nut and sprite.
+    void PeopleTemplates() {
+        for (const char* cage : {"Human/HumanCage", "Human/VehicleCage"})
+            if (GameObject* c = Load(cage, true)) {
+                Require<engine::Collider2D>(c, cage, "wallOfCage", "Collider2D");
+                Require(c, cage, std::string_view(cage).ends_with("VehicleCage") ? "VehicleHolder"
+                                                                                : "HumanHolder");
+            }
+        const std::string seat = "Human/HumanInChair";
+        if (GameObject* s = Load(seat, true)) {
+            Require(s, seat, "Human");
+            Require(s, seat, "Low_Body");
+        }
+        const std::string nut = "Object/NutOfVines";
+        if (GameObject* n = loaded_[nut]) {
+            Require<engine::SpriteRenderer>(n, nut, "mainSprite", "SpriteRenderer");
+            if (GameObject* roots = Require(n, nut, "rootParent"); roots && !roots->childCount())
+                Missing(nut + ": \"rootParent\" holds no roots");
+        }
+        const std::string vines = "Object/Vines";
+        if (GameObject* v = loaded_[vines]; v && !v->GetComponent<engine::SpriteRenderer>())
+            Missing(vines + ": no SpriteRenderer on its root");
+    }
+
     void Done() { GameObject::Destroy(shelf_); }
 
     // Components the templates name that no code registers yet, once each.
@@ -316,6 +341,7 @@ AssetReport CheckAssets() {
         check.Effect(path, false);
     for (const auto& [value, path] : PrefabConfig::PrefabSkillPath()) check.Later(path);
     check.EditorTemplates();
+    check.PeopleTemplates();
     check.CatalogueSprites();
     check.Sounds();
     check.UnbuiltComponents();

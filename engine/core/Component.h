@@ -24,7 +24,8 @@ public:
     bool awoken() const { return awoken_; }
     // Name of the registered type, for templates and dumps; empty when unregistered.
     virtual const char* TypeName() const { return ""; }
-    // The lifecycle asks this of every component it wakes or frees: cheaper than a cast.
+    // Contact dispatch and the lifecycle ask this of every component they pass: cheaper than a
+    // cast, which compares type names.
     virtual Behaviour* AsBehaviour() { return nullptr; }
 
     virtual void Awake() {}

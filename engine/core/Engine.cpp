@@ -167,7 +167,9 @@ void Engine::Frame(float dt) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
 
+    const double physicsBefore = physics_->stepMs(), boxBefore = physics_->boxStepMs();
     hooks_->Run(FramePhase::Interface);
+    auto interfaceEnd = std::chrono::steady_clock::now();
     RunStarts();
 
     fixedStepsLastFrame_ = 0;
@@ -201,8 +203,10 @@ void Engine::Frame(float dt) {
         SwitchScene(scene);
     }
     hooks_->Run(FramePhase::EndOfFrame);
-    std::chrono::duration<double, std::milli> update = std::chrono::steady_clock::now() - realStart;
-    lastUpdateMs_ = update.count();
+    using Ms = std::chrono::duration<double, std::milli>;
+    lastFrameTimes_ = {Ms(std::chrono::steady_clock::now() - realStart).count(),
+                       Ms(interfaceEnd - realStart).count(), physics_->stepMs() - physicsBefore,
+                       physics_->boxStepMs() - boxBefore};
     hooks_->Run(FramePhase::Render);
     hooks_->Run(FramePhase::AfterRender);
     input_->EndFrame();
@@ -224,6 +228,7 @@ void Engine::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            GameObject::NoteStructureChange();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -239,6 +244,7 @@ void Engine::ProcessDestroys() {
 // Moves the destroyed objects out before freeing them, so that their destructors never see
 // the list half compacted.
 void Engine::FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    GameObject::NoteStructureChange();
     std::vector<std::unique_ptr<GameObject>> doomed;
     size_t kept = 0;
     for (size_t i = 0; i < siblings.size(); ++i) {
@@ -261,6 +267,7 @@ bool Engine::SwitchScene(const std::string& name) {
     for (auto& r : roots_)
         if (!r->keepAcrossLoads_) doomed.push_back(r.get());
     for (GameObject* g : doomed) Lifecycle::DeliverDestroy(g);
+    GameObject::NoteStructureChange();
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
                                 [](auto& r) { return !r->keepAcrossLoads_; }),
                  roots_.end());

@@ -14,12 +14,12 @@
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/TemplateFields.h"
 #include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/people/HumanCage.h"
 #include "game/people/HumanPart.h"
+#include "game/shell/GameManager.h"
 
 using engine::GameObject;
 using engine::Time;

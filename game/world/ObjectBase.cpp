@@ -11,10 +11,10 @@
 #include "engine/resources/TemplateFields.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
 #include "game/world/BurningObjectManager.h"
 #include "game/world/DataBlock.h"
 

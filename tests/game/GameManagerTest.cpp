@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "tests/game/WorldTestKit.h"
 
 namespace {

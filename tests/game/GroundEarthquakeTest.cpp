@@ -13,7 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/BlockBase.h"
 #include "game/world/GroundLayer.h"

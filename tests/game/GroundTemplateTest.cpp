@@ -25,7 +25,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
 #include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/world/DigInGround.h"
 #include "game/world/GroundLayer.h"
 #include "tests/engine/data/ScratchDir.h"

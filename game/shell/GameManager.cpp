@@ -1,4 +1,4 @@
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"

@@ -10,6 +10,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/frame/HelperFuction.h"
 #include "game/maps/JointWiring.h"
+#include "game/maps/LoadBearingWelds.h"
 #include "game/maps/MapBlockBuilder.h"
 #include "game/maps/MapLoadSteps.h"
 #include "game/maps/MapSavePass.h"
@@ -115,6 +116,7 @@ void MapManager::BuildMap(const SaveData& data, const std::string& source, int h
     auto blocks = MapBlockBuilder::Build(data, LoadFromFile.get(), source,
                                          MapBlockBuilder::Bodies::AsTemplate);
     JointWiring::Wire(blocks, GroundBody());
+    LoadBearingWelds::Strengthen(blocks);
     LoadFromFile->SetActive(true);
     CreateHuman(humanIndex);
     settle_ = StartRoutine(RecordSettledBlocks());

@@ -1,9 +1,11 @@
 #include "MapCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "game/frame/EnumNames.h"
+#include "game/maps/LoadBearingWelds.h"
 
 namespace mapgen {
 namespace {
@@ -70,6 +72,7 @@ void MapCanvas::Weld(int own, int held, Point contact) {
     Block& b = blocks_[own];
     if (!HasJoint(b.kind)) return RestOn(own, held);
     b.holder = held;
+    b.welded = true;
     b.record.connectedRbName = blocks_[held].record.objName;
     b.record.connectedAnchor = LocalPoint(b, contact);
 }
@@ -85,21 +88,30 @@ void MapCanvas::RestOn(int block, int support) {
 
 std::vector<std::string> MapCanvas::OverloadedWelds(double share) const {
     constexpr double kGravity = 9.81;
-    std::vector<double> load(blocks_.size());
+    // What each weld bears (through welds and through what lies on the blocks it holds), and
+    // what the game strengthens it for: only what hangs on it through welds.
+    std::vector<double> load(blocks_.size()), weldLoad(blocks_.size());
     for (size_t i = 0; i < blocks_.size(); ++i) {
         double mass = catalog_.Shape(blocks_[i].kind).mass;
+        bool throughWelds = true;
         size_t steps = 0;
         for (int at = static_cast<int>(i); at >= 0 && steps <= blocks_.size();
-             at = blocks_[at].holder, ++steps)
+             at = blocks_[at].holder, ++steps) {
             load[at] += mass;
+            if (throughWelds) weldLoad[at] += mass;
+            throughWelds = throughWelds && blocks_[at].welded;
+        }
     }
     std::vector<std::string> problems;
     for (size_t i = 0; i < blocks_.size(); ++i) {
         const BlockShape& s = catalog_.Shape(blocks_[i].kind);
-        if (!s.hasJoint || load[i] * kGravity <= share * s.breakForce) continue;
+        if (!s.hasJoint) continue;
+        double holds = std::max(
+            s.breakForce, LoadBearingWelds::kStrengthPerCarriedWeight * weldLoad[i] * kGravity);
+        if (load[i] * kGravity <= share * holds) continue;
         problems.push_back(blocks_[i].record.objName + " (" + blocks_[i].record.iD + ") bears " +
                            std::to_string(static_cast<int>(load[i])) + " kg, its weld holds " +
-                           std::to_string(static_cast<int>(s.breakForce / kGravity)) + " kg");
+                           std::to_string(static_cast<int>(holds / kGravity)) + " kg");
     }
     return problems;
 }

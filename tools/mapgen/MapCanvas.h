@@ -39,7 +39,8 @@ public:
 
     // Blocks stand a hair above what they stand on (colliders keep a skin's clearance), so
     // each weld bears the whole weight hung on it, through welds and through what lies on
-    // the blocks it holds. One line per weld loaded past `share` of its break force.
+    // the blocks it holds. One line per weld loaded past `share` of its break force, as the
+    // game strengthens it for the blocks welded to it.
     std::vector<std::string> OverloadedWelds(double share) const;
     // The share used by the layouts: what a block falls by when it wakes, and the knocks of a
     // map's settling, take the rest.
@@ -65,6 +66,8 @@ private:
         bool mirror;
         // The block its weight goes to; -1 for the ground.
         int holder = -1;
+        // Held there by its weld rather than lying on it.
+        bool welded = false;
     };
     // The world point in the block's own coordinates, as its joint's anchor.
     engine::Vec2 LocalPoint(const Block& b, Point p) const;

@@ -39,7 +39,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
                               std::optional<int> bays) {
     const StyleRecipe& style = recipes_.styles.at(b.style);
     const int bayCount = bays.value_or(b.bays);
-    const int storeyCount = storeys.value_or(b.storeys);
+    const int storeyCount = std::min(storeys.value_or(b.storeys), b.maxStoreys);
     if (bayCount < 1 || storeyCount < 1)
         throw std::runtime_error("a building needs bays and storeys");
     const std::string& windowFloors = b.windowFloors.value_or(style.windowFloors);
@@ -88,15 +88,16 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         bool windowFloor = windows && (windowFloors == "all" || (windowFloors == "upper" && k > 0));
         if (windowFloor) columns[0] = columns[bayCount] = style.window;
 
-        // Structural columns run through the floors, each welded to the column under the slab
-        // it stands on, so the weight goes straight down the column lines. Panes only stand on
-        // the floor below and hold nothing up.
-        std::map<int, int> columnTop, structural;
+        // Columns run through the floors, each welded to the column under the slab it stands
+        // on, so the weight goes straight down the column lines. Window panes stand in the
+        // line like columns and carry the floors above them: a tall front hung from its inner
+        // columns alone would sag onto the panes and tear them off.
+        std::map<int, int> columnTop;
         for (auto& [i, kind] : columns) {
             const bool pane = kind == style.window && kind != style.column;
             double bottom = y;
             int below = -1;
-            if (auto c = columnBelow.find(i); c != columnBelow.end() && !pane) below = c->second;
+            if (auto c = columnBelow.find(i); c != columnBelow.end()) below = c->second;
             const int count = style.storeyBlocks * (pane ? panesPerColumn : 1);
             for (int s = 0; s < count; ++s, bottom += canvas_.Height(kind)) {
                 int block = canvas_.Place(kind, columnX[i], bottom);
@@ -110,21 +111,18 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
                 below = block;
             }
             columnTop[i] = below;
-            if (!pane) structural[i] = below;
         }
 
-        // Slabs lie on the columns' tops and hold on towards the room's weight-bearing
-        // columns: in a room with one at each end the left half towards the left and the right
-        // half towards the right, so none hangs further from a column than half the room.
+        // Slabs lie on the columns' tops and hold on towards the room's end columns, the left
+        // half towards the left and the right half towards the right, so none hangs further
+        // from a column than half the room.
         const double ceiling = y + style.storeyBlocks * columnHeight;
         const double slabMiddle = ceiling + canvas_.Height(style.slab, Turn::Quarter) / 2;
         std::vector<int> slabs(bayCount);
         for (int i = 0; i < bayCount; ++i)
             slabs[i] = canvas_.Place(style.slab, columnX[i] + bay / 2, ceiling, Turn::Quarter);
         for (const Room& r : rooms) {
-            bool leftHolds = structural.contains(r.first) || !structural.contains(r.last);
-            bool rightHolds = structural.contains(r.last);
-            int half = !rightHolds ? r.last : !leftHolds ? r.first : (r.first + r.last + 1) / 2;
+            int half = (r.first + r.last + 1) / 2;
             for (int i = r.first; i < half; ++i)
                 if (i == r.first)
                     canvas_.Weld(slabs[i], columnTop.at(i), {columnX[i], ceiling});
@@ -148,7 +146,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         }
         floors.push_back(
             {y, ceiling, columnX[0] - halfWidth(0), columnX[bayCount] + halfWidth(bayCount)});
-        columnBelow = std::move(structural);
+        columnBelow = std::move(columnTop);
         y = ceiling + canvas_.Height(style.slab, Turn::Quarter);
     }
 

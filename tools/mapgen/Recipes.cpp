@@ -108,6 +108,7 @@ BuildingRecipe Building(const json& j, const std::string& where) {
     }
     if (b.floors.empty()) Fail(where, "a building needs floors");
     b.storeys = j.value("storeys", static_cast<int>(b.floors.size()));
+    b.maxStoreys = j.value("maxStoreys", b.maxStoreys);
     b.stairs = j.value("stairs", "");
     if (j.contains("roof")) b.roof = Pieces(j["roof"], where + " roof");
     if (j.contains("windowFloors")) b.windowFloors = j["windowFloors"].get<std::string>();

@@ -59,6 +59,8 @@ struct BuildingRecipe {
     // Ground floor first. Past the last listed floor, the upper floors repeat in turn.
     std::vector<std::vector<RoomSpan>> floors;
     int storeys = 1;
+    // However many storeys a lot or a district asks for: halls without inner columns sway.
+    int maxStoreys = 1000;
     // A long stair up the outside to the first floor: "", "left" or "right".
     std::string stairs;
     std::vector<OutsideRecipe> outside;

@@ -40,7 +40,7 @@ protected:
         BombBase::explosionCount = 0;
         BombBase::explosionsByKind.clear();
         ASSERT_TRUE(session_.LoadFirstScene("BorvaleScene"));
-        Run(runner_, "{\"frames\": 2}\n{\"load_map\": 4}\n{\"wait\": 1}");
+        Run(runner_, "{\"frames\": 2}\n{\"load_map\": 0}\n{\"wait\": 1}");
     }
 
     // The live copies of a skill class under the pools' skill holder.
@@ -88,8 +88,8 @@ protected:
 
     GameSession session_{true};
     ScenarioRunner runner_{session_.engine()};
-    // In the middle of the map's two-storey house, and on open ground just left of it.
-    static constexpr Vec2 kHouse{12, -23};
+    // In the middle of the harbour's stone house, and on the open square right of it.
+    static constexpr Vec2 kHouse{-17, -23};
     static constexpr Vec2 kOpenGround{3, -26.5f};
 };
 

@@ -23,6 +23,7 @@
 #include "game/ui/AudioManager.h"
 #include "game/ui/SoundTable.h"
 #include "game/world/DataBlock.h"
+#include "game/world/IClickableBlock.h"
 
 using engine::GameObject;
 
@@ -91,8 +92,13 @@ public:
                 holder && holder->childCount() == 0)
                 Missing(path + ": \"breakHolderPos\" holds no debris position");
         if (DataBlock::vinesSizeInBlock().count(id)) Require(block, path, "vinesHolderPos");
-        if (auto it = kApplianceParts.find(id); it != kApplianceParts.end())
+        if (auto it = kApplianceParts.find(id); it != kApplianceParts.end()) {
             for (const char* part : it->second) Require(block, path, part);
+            if (!block->GetComponent<IClickableBlock>())
+                Missing(path + ": its class does not answer a tap");
+        }
+        if (id == NodeID::AirConditioner)
+            Require<engine::Text>(block, path, "temperatureText", "Text");
         if (!block->GetComponent<engine::Rigidbody2D>()) Missing(path + ": no Rigidbody2D");
         if (!block->GetComponent<engine::Collider2D>()) Missing(path + ": no collider");
     }

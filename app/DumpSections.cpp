@@ -3,12 +3,16 @@
 #include "game/ads/AdsDumpSection.h"
 #include "game/frame/PoolDumpSection.h"
 #include "game/maps/editor/EditorDumpSection.h"
+#include "game/people/CageDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
+#include "game/skills/nature/TeleportDumpSection.h"
+#include "game/skills/nature/VinesDumpSection.h"
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
+#include "game/ui/TutorialDumpSection.h"
 #include "game/world/WorldDumpSections.h"
 
 void AddDumpSections() {
@@ -16,10 +20,14 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddCageDumpSections();
     AddExplosionDumpSections();
     AddNatureDumpSections();
     AddSupernaturalDumpSections();
+    AddTeleportDumpSection();
+    AddVinesDumpSection();
     AddAudioDumpSection();
     AddMenuDumpSection();
+    AddTutorialDumpSection();
     AddWorldDumpSections();
 }

@@ -1,12 +1,12 @@
 #include "engine/render/Renderer.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -162,6 +162,7 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
     if (t.gpu_ && t.gpuOwner_ == id_) {
         if (t.gpuStale_) SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.width_ * 4);
         t.gpuStale_ = false;
+        t.DropPixels();
         return t.gpu_;
     }
     // Any older pointer belonged to a renderer that is gone, and went with it.
@@ -173,8 +174,9 @@ SDL_Texture* Renderer::Upload(const Texture& t) {
         Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.width_ * 4);
+    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels().data(), t.width_ * 4);
     SDL_SetTextureScaleMode(t.gpu_, SDL_ScaleModeLinear);
+    t.DropPixels();
     return t.gpu_;
 }
 
@@ -235,11 +237,9 @@ bool Renderer::Capture(const std::string& path) {
     std::vector<uint32_t> rgba;
     int w = 0, h = 0;
     if (!ReadPixels(rgba, w, h)) return false;
-    SDL_Surface* image =
-        SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    bool ok = image && IMG_SavePNG(image, path.c_str()) == 0;
-    if (!ok) Log::Error("renderer: cannot write " + path + ": " + SDL_GetError());
-    if (image) SDL_FreeSurface(image);
+    std::string error;
+    bool ok = WritePng(path, rgba.data(), w, h, &error);
+    if (!ok) Log::Error("renderer: cannot write " + path + ": " + error);
     return ok;
 }
 

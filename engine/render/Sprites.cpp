@@ -3,6 +3,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,7 @@ struct Image {
     std::vector<uint32_t> rgba;
     Vec2 pivot{0.5f, 0.5f};
     SpriteBorder border;
+    size_t entry = 0;  // its place in the folder's index
 };
 
 struct Folder {
@@ -68,19 +70,25 @@ Vec2 ReadPair(const nlohmann::json& j, Vec2 fallback) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
-// The index lists sprites in sheet order with their pivots and borders.
-std::vector<Image> ReadIndex(const fs::path& dir) {
+// The index lists sprites in sheet order with their pivots and borders, and for a folder
+// packed at build time its pages and where each sprite lies on them. `index` keeps the
+// parsed file, or stays empty when it is missing or bad.
+std::vector<Image> ReadIndex(const fs::path& dir, nlohmann::json& index) {
     std::vector<Image> listed;
     std::ifstream in(dir / "_index.json");
     if (!in) return listed;
-    nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    index = nlohmann::json::parse(in, nullptr, false);
     if (index.is_discarded() || !index.contains("sprites") || !index["sprites"].is_array()) {
         Log::Error("sprite: bad index " + (dir / "_index.json").string());
+        index = nlohmann::json();
         return listed;
     }
-    for (const auto& entry : index["sprites"]) {
+    const auto& entries = index["sprites"];
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) continue;
         Image image;
+        image.entry = i;
         image.name = entry["name"].get<std::string>();
         if (entry.contains("pivot")) image.pivot = ReadPair(entry["pivot"], image.pivot);
         const auto border = entry.value("border", nlohmann::json());
@@ -93,13 +101,84 @@ std::vector<Image> ReadIndex(const fs::path& dir) {
     return listed;
 }
 
-Folder LoadFolder(std::string_view folder) {
-    Folder result;
-    fs::path dir = AssetRoot::Path(folder);
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) return result;
+// A page file is "BVATLAS1", width and height as little-endian 32-bit numbers, then the
+// pixels; it is read straight into the texture when the page is first used.
+bool ReadPage(const fs::path& file, int width, int height, std::vector<uint32_t>& rgba) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"),
+                                                       &std::fclose);
+    uint8_t header[16];
+    bool ok = in && std::fread(header, 1, sizeof header, in.get()) == sizeof header &&
+              std::memcmp(header, "BVATLAS1", 8) == 0;
+    auto read32 = [&](int at) {
+        return uint32_t(header[at]) | uint32_t(header[at + 1]) << 8 |
+               uint32_t(header[at + 2]) << 16 | uint32_t(header[at + 3]) << 24;
+    };
+    ok = ok && read32(8) == uint32_t(width) && read32(12) == uint32_t(height) &&
+         std::fread(rgba.data(), 4, rgba.size(), in.get()) == rgba.size();
+    if (!ok) Log::Error("sprite: bad atlas page " + file.string());
+    return ok;
+}
 
-    std::vector<Image> images = ReadIndex(dir);
+bool ReadInts(const nlohmann::json& j, size_t count, int* out) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number_integer()) return false;
+        out[i] = j[i].get<int>();
+    }
+    return true;
+}
+
+// Larger than any GPU takes; a page claiming more is a broken index.
+constexpr int kLargestPage = 16384;
+
+// A folder packed at build time: its pages load when first drawn or read, nothing before.
+Folder LoadPacked(std::string_view folder, const fs::path& dir, const nlohmann::json& index,
+                  const std::vector<Image>& listed) {
+    Folder result;
+    const fs::path indexFile = dir / "_index.json";
+    for (const auto& page : index["pages"]) {
+        int size[2] = {0, 0};
+        std::string file;
+        if (page.is_object() && page.contains("file") && page["file"].is_string())
+            file = page["file"].get<std::string>();
+        if (!page.is_object() || !ReadInts(page.value("size", nlohmann::json()), 2, size) ||
+            size[0] <= 0 || size[1] <= 0 || size[0] > kLargestPage || size[1] > kLargestPage ||
+            file.empty() || file.find('/') != std::string::npos || file[0] == '.') {
+            Log::Error("sprite: bad page in " + indexFile.string());
+            return {};
+        }
+        fs::path path = dir / file;
+        int w = size[0], h = size[1];
+        result.pages.push_back(std::make_unique<Texture>(
+            w, h, [path, w, h](std::vector<uint32_t>& rgba) { return ReadPage(path, w, h, rgba); }));
+    }
+    const auto& entries = index["sprites"];
+    for (const Image& image : listed) {
+        const auto& entry = entries[image.entry];
+        int page = -1, r[4] = {0, 0, 0, 0};
+        bool ok = entry.contains("page") && entry["page"].is_number_integer() &&
+                  ReadInts(entry.value("rect", nlohmann::json()), 4, r);
+        if (ok) page = entry["page"].get<int>();
+        PixelRect rect{r[0], r[1], r[2], r[3]};
+        ok = ok && page >= 0 && size_t(page) < result.pages.size() && rect.x >= 0 &&
+             rect.y >= 0 && rect.w > 0 && rect.h > 0 &&
+             rect.x + rect.w <= result.pages[page]->width() &&
+             rect.y + rect.h <= result.pages[page]->height();
+        if (!ok) {
+            Log::Error("sprite: bad place for " + image.name + " in " + indexFile.string());
+            continue;
+        }
+        result.sprites.push_back(std::make_unique<Sprite>(std::string(folder) + "/" + image.name,
+                                                          result.pages[page].get(), rect,
+                                                          image.pivot, image.border));
+    }
+    return result;
+}
+
+// Loose PNG files, decoded and packed now.
+Folder LoadLoose(std::string_view folder, const fs::path& dir, std::vector<Image> images) {
+    Folder result;
+    std::error_code ec;
     std::set<std::string> listed;
     for (auto& image : images) listed.insert(image.name);
     std::vector<std::string> others;
@@ -109,8 +188,7 @@ Folder LoadFolder(std::string_view folder) {
         if (!listed.count(stem)) others.push_back(stem);
     }
     std::sort(others.begin(), others.end());
-    for (auto& name : others) images.push_back({name, 0, 0, {}, {0.5f, 0.5f}, {}});
-
+    for (auto& name : others) images.push_back({name, 0, 0, {}, {0.5f, 0.5f}, {}, 0});
     std::vector<Image> loaded;
     for (auto& image : images)
         if (LoadPng(dir / (image.name + ".png"), image)) loaded.push_back(std::move(image));
@@ -139,6 +217,17 @@ Folder LoadFolder(std::string_view folder) {
             path, &page, PixelRect{at.x, at.y, image.w, image.h}, image.pivot, image.border));
     }
     return result;
+}
+
+Folder LoadFolder(std::string_view folder) {
+    fs::path dir = AssetRoot::Path(folder);
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) return {};
+    nlohmann::json index;
+    std::vector<Image> listed = ReadIndex(dir, index);
+    if (index.contains("pages") && index["pages"].is_array())
+        return LoadPacked(folder, dir, index, listed);
+    return LoadLoose(folder, dir, std::move(listed));
 }
 
 Folder& FolderOf(std::string_view folder) {

@@ -14,18 +14,34 @@ Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
     pixels_.resize(size_t(width) * height, 0);
 }
 
+Texture::Texture(int width, int height, PixelSource source)
+    : width_(width), height_(height), source_(std::move(source)), resident_(false) {}
+
 Texture::~Texture() {
     // A texture of a renderer that is gone was freed with it.
     if (gpu_ && Renderer::Current() && Renderer::Current()->id() == gpuOwner_)
         SDL_DestroyTexture(gpu_);
 }
 
+void Texture::Load() const {
+    pixels_.assign(size_t(width_) * height_, 0);
+    if (source_ && !source_(pixels_)) pixels_.assign(size_t(width_) * height_, 0);
+    resident_ = true;
+}
+
+void Texture::DropPixels() const {
+    if (!source_) return;
+    std::vector<uint32_t>().swap(pixels_);
+    resident_ = false;
+}
+
 void Texture::SetPixel(int x, int y, uint32_t rgba) {
-    pixels_[size_t(y) * width_ + x] = rgba;
-    gpuStale_ = true;
+    EditPixels()[size_t(y) * width_ + x] = rgba;
 }
 
 std::vector<uint32_t>& Texture::EditPixels() {
+    if (!resident_) Load();
+    source_ = nullptr;
     gpuStale_ = true;
     return pixels_;
 }

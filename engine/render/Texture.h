@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 struct SDL_Texture;
@@ -16,12 +17,17 @@ constexpr uint8_t AlphaOf(uint32_t rgba) {
     return uint8_t(rgba >> 24);
 }
 
-// An image kept in memory, so that headless runs can read sprite sizes and outlines, and
-// uploaded to the GPU lazily by whichever renderer draws it.
+// An image uploaded to the GPU lazily by whichever renderer draws it. Its pixels are kept in
+// memory, or, for a texture with a pixel source, read from the source on first use (a draw,
+// or a read such as a sprite's outline) and dropped again once the GPU holds them.
 class Texture {
 public:
+    // Fills `rgba` with width x height pixels; false leaves the texture transparent.
+    using PixelSource = std::function<bool(std::vector<uint32_t>& rgba)>;
+
     Texture(int width, int height);
     Texture(int width, int height, std::vector<uint32_t> rgba);
+    Texture(int width, int height, PixelSource source);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -29,9 +35,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Rows from the top, RGBA32.
-    const std::vector<uint32_t>& pixels() const { return pixels_; }
-    uint32_t Pixel(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
-    // Writes pixels; the GPU copy is refreshed before its next use.
+    const std::vector<uint32_t>& pixels() const {
+        if (!resident_) Load();
+        return pixels_;
+    }
+    uint32_t Pixel(int x, int y) const { return pixels()[size_t(y) * width_ + x]; }
+    // Whether the pixels are in memory now.
+    bool resident() const { return resident_; }
+    // Writes pixels; the GPU copy is refreshed before its next use. An edited texture keeps
+    // its pixels in memory from then on.
     void SetPixel(int x, int y, uint32_t rgba);
     std::vector<uint32_t>& EditPixels();
 
@@ -40,8 +52,14 @@ public:
 
 private:
     friend class Renderer;
+    void Load() const;
+    // After an upload: frees the memory copy when the source can give it back.
+    void DropPixels() const;
+
     int width_, height_;
-    std::vector<uint32_t> pixels_;
+    PixelSource source_;
+    mutable std::vector<uint32_t> pixels_;
+    mutable bool resident_ = true;
     mutable SDL_Texture* gpu_ = nullptr;
     mutable uint64_t gpuOwner_ = 0;  // id of the renderer that made gpu_
     mutable bool gpuStale_ = true;

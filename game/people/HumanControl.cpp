@@ -18,6 +18,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/people/HumanCage.h"
 #include "game/people/HumanPart.h"
 
 using engine::GameObject;
@@ -79,14 +80,6 @@ void SetForce(engine::ConstantForce2D* f, Vec2 force) {
 
 void SetTorque(engine::ConstantForce2D* f, float torque) {
     if (f) f->SetTorque(torque);
-}
-
-// Cages are known by their registered name, so that people need not depend on them.
-bool InsideCage(GameObject* g) {
-    for (GameObject* p = g->parent(); p; p = p->parent())
-        for (const auto& c : p->components())
-            if (std::string_view(c->TypeName()) == "HumanCage") return true;
-    return false;
 }
 
 }  // namespace
@@ -247,7 +240,10 @@ void HumanControl::OutCage() {
 }
 
 void HumanControl::CheckCage() {
-    if (InsideCage(gameObject()))
+    // A cage that has already opened holds nobody new.
+    GameObject* above = gameObject()->parent();
+    HumanCage* cage = above ? above->GetComponentInParent<HumanCage>() : nullptr;
+    if (cage && cage->holds())
         InCage();
     else
         OutCage();

@@ -16,13 +16,14 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "game/frame/CallbackList.h"
 #include "game/people/BodyType.h"
+#include "game/people/ICageOccupant.h"
 
 class HumanPart;
 
 // A ragdoll human as a whole, on its root (the head). It walks with constant forces only:
 // the head is held up by a lift, the feet press down or lift, and the legs' torques swap sides
 // every half-stride. It turns at walls, bleeds when hit and stops for good when it dies.
-class HumanControl : public engine::Behaviour {
+class HumanControl : public engine::Behaviour, public ICageOccupant {
 public:
     static constexpr float kFlipInterval = 1.75f;
     static constexpr float kNoFlipAfterDamage = 3;
@@ -85,7 +86,9 @@ public:
     void RandomSkill();
     void Flip();
     void InCage();
-    void OutCage();
+    void OutCage() override;
+    bool IsInCage() const override { return isInCage; }
+    CallbackList& OutCageAction() override { return outCageAction; }
     void CheckCage();
     void Teleport(engine::Vec2 _pos);
     void CreateBloodEffect(engine::Vec2 _pos);

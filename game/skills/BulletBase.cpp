@@ -5,8 +5,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/TagAndLayerHolder.h"
 
 ENGINE_REGISTER_COMPONENT(BulletBase, "BulletBase")
 
@@ -49,6 +51,8 @@ void BulletBase::Update() {
     if (lifeTime < 0) DisableBullet();
 }
 
+// A teleport gate is no target: it moves the bullet on instead.
 void BulletBase::OnTriggerEnter2D(engine::Collider2D& collider) {
-    if (!isHit) OnHit(collider);
+    if (!isHit && !collider.gameObject()->CompareTag(TagAndLayerHolder::teleportGate))
+        OnHit(collider);
 }

@@ -18,6 +18,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/SaveManager.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/TutorialManager.h"
 #include "game/ui/UIManager.h"
 
 ENGINE_REGISTER_COMPONENT(MenuPanelManager, "MenuPanelManager")
@@ -61,11 +62,6 @@ void SetActive(const engine::Ref<GameObject>& object, bool active) {
 }
 
 }  // namespace
-
-MenuPanelManager::TutorialHooks& MenuPanelManager::tutorialHooks() {
-    static TutorialHooks hooks;
-    return hooks;
-}
 
 float MenuPanelManager::ScaleFactor(float value) {
     return 0.6f + (value - 1) * 0.79999995f / 99;
@@ -116,13 +112,15 @@ void MenuPanelManager::InitMenu() {
 }
 
 void MenuPanelManager::InitMenuInterface() {
-    TutorialHooks& tutorial = tutorialHooks();
-    if (tutorial.isCompleteAllTutorial && !tutorial.isCompleteAllTutorial() &&
-        tutorial.initStartTutorial) {
-        UIManager* inGame = UIManager::instance();
-        startTutorialCreated_ = tutorial.initStartTutorial(inGame ? inGame->gameObject() : nullptr);
-        // The tutorial's panel was added to the interface after the menu; the menu stays on top.
-        if (startTutorialCreated_) gameObject()->SetAsLastSibling();
+    UIManager* inGame = UIManager::instance();
+    if (!TutorialManager::IsCompleteAllTutorial() && inGame) {
+        GameObject* panel = engine::Instantiate(TutorialManager::kPanelPath, inGame->gameObject());
+        startTutorial_ = panel ? panel->GetComponent<TutorialManager>() : nullptr;
+        if (TutorialManager* tutorial = startTutorial_.get()) {
+            tutorial->InitStartTutorial();
+            // The panel was added to the interface after the menu; the menu stays on top.
+            gameObject()->SetAsLastSibling();
+        }
     }
     Wire("PlayButton", [this] { OnButtonPlay(); });
     Wire("ExitButton", [this] { OnButtonExit(); });
@@ -295,8 +293,7 @@ void MenuPanelManager::OnButtonPlay() {
     engine::SettingsStore& store = engine::SettingsStore::Main();
     if (!store.HasKey(kGBU57TutorialKey)) {
         store.SetInt(kGBU57TutorialKey, 1);
-        if (startTutorialCreated_ && tutorialHooks().runGBU57Tutorial)
-            tutorialHooks().runGBU57Tutorial();
+        if (TutorialManager* tutorial = startTutorial_.get()) tutorial->GBU57Tutorial();
     }
     PlayButtonSound();
 }

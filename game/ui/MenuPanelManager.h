@@ -18,6 +18,7 @@ class Slider;
 class Text;
 class Toggle;
 }  // namespace engine
+class TutorialManager;
 
 // The main menu over the map area: play and exit, the preview of the map to be played, the
 // rate-us panel and the settings panel (volumes, interface scale, effects and fire switches).
@@ -30,16 +31,6 @@ public:
     // the interface its scale.
     static inline CallbackList onSaveSettingAudioAction;
     static inline CallbackList onSaveSettingVideoAction;
-
-    // The start tutorial is built by its own subsystem; until it fills these, every tutorial
-    // counts as complete and nothing is created.
-    struct TutorialHooks {
-        std::function<bool()> isCompleteAllTutorial;
-        // Creates the start tutorial under the in-game interface; true when one was made.
-        std::function<bool(engine::GameObject* inGameInterface)> initStartTutorial;
-        std::function<void()> runGBU57Tutorial;
-    };
-    static TutorialHooks& tutorialHooks();
 
     // The values being edited in the settings panel, 0 to 100.
     float EffectVolumeValue = 60;
@@ -98,6 +89,6 @@ private:
     std::vector<std::pair<engine::Ref<engine::GridLayoutGroup>, engine::Vec2>>
         UIGroupAffectedByScaleInGame;
     std::vector<std::string> mapPreviewList;
-    // The start tutorial's panel was created; the play button runs its first lesson.
-    bool startTutorialCreated_ = false;
+    // The start tutorial, while some lesson is still to come; the play button runs its first.
+    engine::Ref<TutorialManager> startTutorial_;
 };

@@ -290,8 +290,14 @@ void BlockBase::ICreateVines() {
     vines->SetLocalScale({1, 1, 1});
     vines->SetLocalPose(Vec3(info->second.localPos, 0), {});
     vines->SetActive(true);
-    if (auto* sprite = vines->GetComponentInChildren<engine::SpriteRenderer>())
+    if (auto* sprite = vines->GetComponentInChildren<engine::SpriteRenderer>()) {
         sprite->SetSize(info->second.size);
+        // Just over the block itself, so that what stands in front of it stays in front.
+        if (const engine::SpriteRenderer* block = mainSprite()) {
+            sprite->SetSortingLayerId(block->sortingLayerId());
+            sprite->SetSortingOrder(block->sortingOrder() + 1);
+        }
+    }
     IVinesEffect(gameObject()->position().xy());
 }
 

@@ -8,9 +8,10 @@
 
 // A block class whose blocks all show one cracked sprite: the first block of the class to
 // start searches for it, every later one reuses it, whatever its own kind. The sprite is kept
-// by path, so it survives the sprite library being reloaded.
-template <class Self>
-class ClassCrackedSprite : public BlockBase {
+// by path, so it survives the sprite library being reloaded. `Base` is the block class it
+// builds on; the search is always the catalogue's, whatever `Base` does instead.
+template <class Self, class Base = BlockBase>
+class ClassCrackedSprite : public Base {
 public:
     static inline std::string crackedSprite;
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Toggle.h"
 #include "game/frame/SaveManager.h"
 #include "game/maps/MapManager.h"
+#include "game/ui/TutorialManager.h"
+#include "game/ui/UIManager.h"
 #include "tests/game/MenuSceneFixture.h"
 
 namespace {
@@ -57,23 +59,27 @@ TEST_F(MenuSceneTest, PlayLoadsTheSelectedMapHidesTheMenuAndMarksTheBombTutorial
 }
 
 // The start tutorial comes first and under the menu; its bomb lesson runs on the first Play
-// of the installation only.
+// of the installation only, and once six lessons have started no panel is made at all.
 TEST_F(MenuSceneTest, AnUnfinishedTutorialIsBuiltUnderTheMenuAndStartsOnTheFirstPlay) {
-    MenuPanelManager::TutorialHooks& tutorial = MenuPanelManager::tutorialHooks();
-    int lessons = 0;
-    tutorial.isCompleteAllTutorial = [] { return false; };
-    tutorial.initStartTutorial = [](GameObject* inGame) {
-        GameObject::Create("StartTutorialPanel", inGame ? inGame->parent() : nullptr);
-        return true;
-    };
-    tutorial.runGBU57Tutorial = [&] { ++lessons; };
     StartScene();
+    TutorialManager* tutorial = TutorialManager::instance();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->gameObject()->parent(), UIManager::instance()->gameObject());
     GameObject* menuRoot = menu().gameObject();
     EXPECT_EQ(menuRoot->GetSiblingIndex(), static_cast<int>(menuRoot->parent()->childCount()) - 1)
         << "the menu is drawn over the tutorial";
     Press("PlayButton");
-    EXPECT_EQ(lessons, 1);
-    tutorial = {};
+    Frames(10);
+    EXPECT_EQ(tutorial->shownTutorial(), "GBU57Tutorial");
+    EXPECT_TRUE(tutorial->darkPanel()->activeInHierarchy());
+}
+
+TEST_F(MenuSceneTest, AfterSixLessonsNoTutorialPanelIsMade) {
+    store().SetInt(TutorialManager::kTutorialCompleteKey, 6);
+    StartScene();
+    EXPECT_EQ(TutorialManager::instance(), nullptr);
+    Press("PlayButton");
+    EXPECT_EQ(store().GetInt("GBU57Tutorial"), 1) << "the key is stored with no lesson to run";
 }
 
 struct PreviewCase {

@@ -44,6 +44,9 @@ protected:
         engine::LoadProjectSettings(settings);
         engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
         RegisterMapCommands();
+        // A player who has been through the tutorials: a lesson's dark panel would take the
+        // touches the tests make. The tutorial tests delete the key.
+        engine::SettingsStore::Main().SetInt(kTutorialCompleteKey, kAllTutorialsDone);
         // Skins, walks and blasts draw from the random stream: the same whatever ran before.
         engine::Random::Seed(1);
     }
@@ -76,6 +79,9 @@ protected:
     }
 
     std::string dump_ = Data() / "dump.json";
+
+    static constexpr const char* kTutorialCompleteKey = "tutorialComplete";
+    static constexpr int kAllTutorialsDone = 6;
 
 private:
     std::string previousRoot_;

@@ -137,7 +137,14 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
          [](const T& t) {
              t.EditKind("Can", [](Json& r) { r["collider"] = {{"shape", "barrel"}}; });
          },
-         "Blocks.json Can collider: unknown shape \"barrel\" (box, stairs or circle)"},
+         "Blocks.json Can collider: unknown shape \"barrel\" (box, stairs, outline or circle)"},
+        {"outline of two corners",
+         [](const T& t) {
+             t.EditKind("Can", [](Json& r) {
+                 r["collider"] = {{"shape", "outline"}, {"points", {{0, 0}, {1, 0}}}};
+             });
+         },
+         "Blocks.json Can collider: needs at least 3 \"points\""},
         {"pool piece without a row",
          [](const T& t) {
              Json d = t.Read("Debris.json");

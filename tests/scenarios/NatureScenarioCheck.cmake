@@ -1,7 +1,10 @@
 # A nature skill on a mid-size built-in map, then a map reset. -DSKILL picks the script
 # (nature_<skill>.jsonl); every skill checks its own effect on the town, and all check that the
 # reset brings every skill object back to its pool.
-execute_process(COMMAND ${BORVALE} --headless --seed 7 --data-dir ${WORK}/nature_data_${SKILL}
+
+# A player who has been through the tutorials: a lesson's dark panel would take the touches.
+file(WRITE ${WORK}/nature_data_${SKILL}/settings.json "{\"tutorialComplete\": 6}")
+execute_process(COMMAND ${BORVALE} --headless --seed 6 --data-dir ${WORK}/nature_data_${SKILL}
                         --script ${SCENARIOS}/nature_${SKILL}.jsonl
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)

@@ -1,6 +1,9 @@
 # The RPG into map 1's crowd: a launcher left of the walkers, aimed at head height, then 40 s of
 # its rockets dumped every half second. People must die, lose limbs and bleed, and the dead must
 # come to rest.
+
+# A player who has been through the tutorials: a lesson's dark panel would take the touches.
+file(WRITE ${WORK}/people_rpg_data/settings.json "{\"tutorialComplete\": 6}")
 execute_process(COMMAND ${BORVALE} --headless --seed 11 --data-dir ${WORK}/people_rpg_data
                         --script ${SCENARIOS}/people_rpg_crowd.jsonl
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)

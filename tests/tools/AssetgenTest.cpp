@@ -184,6 +184,42 @@ TEST_F(AssetgenRun, IndexListsEachFolderInFileThenEntryOrder) {
     EXPECT_EQ(small["sprites"][0]["border"], nlohmann::json({4, 3, 2, 1}));
 }
 
+// What the game reads of a packed folder: the page's pixels at each sprite's rectangle and
+// its gutter, which repeats the sprite's edge.
+uint32_t pagePixel(const std::vector<uint8_t>& page, int x, int y) {
+    return little32(page, 16 + (static_cast<size_t>(y) * little32(page, 8) + x) * 4);
+}
+
+TEST_F(AssetgenRun, EachFolderIsPackedOntoPagesHoldingEverySpritesPixels) {
+    write("Sprites/a.json", spriteFile(R"(
+        {"path": "Props/Red", "size": [30, 20], "layers": [{"type": "fill", "color": "#ff0000"}]},
+        {"path": "Props/Blue", "size": [7, 50], "pivot": [0.5, 0],
+         "layers": [{"type": "fill", "color": "#0000ff"}]})"));
+    ASSERT_EQ(generate(), 0) << err_.str();
+
+    auto index = nlohmann::json::parse(readBytes(out() / "Props/_index.json"));
+    ASSERT_EQ(index["pages"].size(), 1u);
+    auto page = readBytes(out() / "Props" / index["pages"][0]["file"].get<std::string>());
+    ASSERT_GT(page.size(), 16u);
+    EXPECT_EQ(std::string(page.begin(), page.begin() + 8), "BVATLAS1");
+    uint32_t w = little32(page, 8), h = little32(page, 12);
+    EXPECT_EQ(index["pages"][0]["size"], nlohmann::json({w, h}));
+    ASSERT_EQ(page.size(), 16 + size_t(w) * h * 4);
+
+    const std::map<std::string, uint32_t> colour = {{"Red", 0xff0000ffu}, {"Blue", 0xffff0000u}};
+    ASSERT_EQ(index["sprites"].size(), 2u);
+    for (const auto& sprite : index["sprites"]) {
+        SCOPED_TRACE(sprite.dump());
+        int x = sprite["rect"][0], y = sprite["rect"][1], sw = sprite["rect"][2],
+            sh = sprite["rect"][3];
+        EXPECT_EQ(sprite["page"], 0);
+        for (auto [px, py] : {std::pair{x, y}, {x + sw - 1, y + sh - 1}, {x - 1, y - 1},
+                              {x + sw, y + sh}})
+            EXPECT_EQ(pagePixel(page, px, py), colour.at(sprite["name"])) << px << "," << py;
+    }
+    EXPECT_EQ(index["sprites"][1]["pivot"], nlohmann::json({0.5, 0}));
+}
+
 TEST_F(AssetgenRun, VariantOnABaseKeepsTheBasePixelsUnderItsOverlay) {
     write("Sprites/walls.json", spriteFile(R"(
         {"path": "T/Brick", "size": [64, 64], "layers": [)" +

@@ -7,6 +7,7 @@
 #include <map>
 #include <thread>
 
+#include "Atlas.h"
 #include "Recipes.h"
 #include "ResourcePath.h"
 #include "Writers.h"
@@ -33,19 +34,28 @@ void parallelFor(size_t count, Job&& job) {
     for (std::thread& t : pool) t.join();
 }
 
-void writeIndexes(const RecipeSet& set, const fs::path& out, size_t& folders) {
+// Each folder's sprites, in recipe order, packed onto its atlas pages.
+size_t writeAtlases(const RecipeSet& set, const std::vector<std::vector<uint8_t>>& pixels,
+                    const fs::path& out) {
     std::vector<std::string> order;
-    std::map<std::string, std::vector<const SpriteRecipe*>> byFolder;
-    for (const SpriteRecipe& s : set.sprites) {
+    std::map<std::string, std::vector<AtlasSprite>> byFolder;
+    for (size_t i = 0; i < set.sprites.size(); ++i) {
+        const SpriteRecipe& s = set.sprites[i];
         auto& list = byFolder[folderOf(s.path)];
         if (list.empty()) order.push_back(folderOf(s.path));
-        list.push_back(&s);
+        list.push_back({nameOf(s.path), s.width, s.height, &pixels[i], s.pivot, s.border});
     }
-    for (const std::string& folder : order) {
-        std::string text = encodeIndex(byFolder[folder]);
-        writeFile(out / folder / "_index.json", std::vector<uint8_t>(text.begin(), text.end()));
-    }
-    folders = order.size();
+    std::vector<std::string> failures(order.size());
+    parallelFor(order.size(), [&](size_t i) {
+        try {
+            writeAtlas(out / order[i], byFolder[order[i]]);
+        } catch (const std::exception& e) {
+            failures[i] = e.what();
+        }
+    });
+    for (const std::string& failure : failures)
+        if (!failure.empty()) throw std::runtime_error(failure);
+    return order.size();
 }
 
 }  // namespace
@@ -62,11 +72,14 @@ int run(const fs::path& recipes, const fs::path& out, std::ostream& log, std::os
 
     size_t jobs = set.sprites.size() + set.sounds.size();
     std::vector<std::string> failures(jobs);
+    std::vector<std::vector<uint8_t>> pixels(set.sprites.size());
     parallelFor(jobs, [&](size_t i) {
         try {
             if (i < set.sprites.size()) {
                 const SpriteRecipe& s = set.sprites[i];
-                writeFile(out / (s.path + ".png"), encodePng(renderSprite(s)));
+                Image image = renderSprite(s);
+                pixels[i] = image.toRgba8();
+                writeFile(out / (s.path + ".png"), encodePng(image.width(), image.height(), pixels[i]));
             } else {
                 const SoundRecipe& s = set.sounds[i - set.sprites.size()];
                 writeFile(out / (s.path + ".wav"), encodeWav(toPcm16(renderSound(s))));
@@ -84,7 +97,7 @@ int run(const fs::path& recipes, const fs::path& out, std::ostream& log, std::os
 
     size_t folders = 0;
     try {
-        writeIndexes(set, out, folders);
+        folders = writeAtlases(set, pixels, out);
     } catch (const std::exception& e) {
         err << "assetgen: " << e.what() << "\n";
         return 1;

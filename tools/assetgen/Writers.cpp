@@ -1,8 +1,6 @@
 #include "Writers.h"
 
-#include <cmath>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "ResourcePath.h"
@@ -17,16 +15,14 @@
 
 namespace assetgen {
 
-std::vector<uint8_t> encodePng(const Image& image) {
-    std::vector<uint8_t> rgba = image.toRgba8();
+std::vector<uint8_t> encodePng(int width, int height, const std::vector<uint8_t>& rgba) {
     std::vector<uint8_t> png;
     auto append = [](void* context, void* data, int size) {
         auto* out = static_cast<std::vector<uint8_t>*>(context);
         auto* bytes = static_cast<const uint8_t*>(data);
         out->insert(out->end(), bytes, bytes + size);
     };
-    if (!stbi_write_png_to_func(append, &png, image.width(), image.height(), 4, rgba.data(),
-                                image.width() * 4)) {
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) {
         throw std::runtime_error("PNG encoding failed");
     }
     return png;
@@ -66,25 +62,6 @@ std::vector<uint8_t> encodeWav(const std::vector<int16_t>& samples) {
     put32(out, dataBytes);
     for (int16_t s : samples) put16(out, static_cast<uint16_t>(s));
     return out;
-}
-
-// Pivots are authored with a few decimals; print them that way, not as float noise.
-static double tidy(float v) {
-    return std::round(static_cast<double>(v) * 1e6) / 1e6;
-}
-
-std::string encodeIndex(const std::vector<const SpriteRecipe*>& sprites) {
-    // One sprite per line keeps the index readable and its diffs small.
-    std::string text = "{\"sprites\": [";
-    for (size_t i = 0; i < sprites.size(); ++i) {
-        const SpriteRecipe& s = *sprites[i];
-        nlohmann::ordered_json entry = {
-            {"name", nameOf(s.path)},
-            {"pivot", {tidy(s.pivot.x), tidy(s.pivot.y)}},
-            {"border", {s.border[0], s.border[1], s.border[2], s.border[3]}}};
-        text += (i == 0 ? "\n  " : ",\n  ") + entry.dump();
-    }
-    return text + "\n]}\n";
 }
 
 void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {

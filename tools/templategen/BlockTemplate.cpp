@@ -43,6 +43,17 @@ Collider MakeCollider(const Row& row, Vec2 size) {
         result.outline = StairsOutline(size, steps, c.Vec("soffit"));
         result.area = Area(result.outline);
         result.component = {{"type", "PolygonCollider2D"}, {"points", Points(result.outline)}};
+    } else if (shape == "outline") {
+        // Anticlockwise corners about the centre, for kinds that are not solid all through
+        // (a chair is its seat and its back).
+        for (const Json& p : c.json().value("points", Json::array())) {
+            if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+                c.Fail("\"points\" must be a list of [x, y]");
+            result.outline.push_back({p[0].get<float>(), p[1].get<float>()});
+        }
+        if (result.outline.size() < 3) c.Fail("needs at least 3 \"points\"");
+        result.area = Area(result.outline);
+        result.component = {{"type", "PolygonCollider2D"}, {"points", Points(result.outline)}};
     } else if (shape == "circle") {
         float radius = std::min(size.x, size.y) * 0.5f;
         // The square inside the circle.
@@ -50,7 +61,7 @@ Collider MakeCollider(const Row& row, Vec2 size) {
         result.area = engine::kPi * radius * radius;
         result.component = {{"type", "CircleCollider2D"}, {"radius", Round(radius)}};
     } else {
-        c.Fail("unknown shape \"" + shape + "\" (box, stairs or circle)");
+        c.Fail("unknown shape \"" + shape + "\" (box, stairs, outline or circle)");
     }
     if (c.Has("friction")) result.component["friction"] = c.Number("friction");
     return result;
@@ -96,6 +107,11 @@ void AddPart(const Json& part, const PartStyle& style, const std::string& where,
         if (row.Has("effect"))
             components.push_back(
                 ParticleComponent({{"preset", row.String("effect")}}, style.tables, row.where()));
+        // Anything else the part needs (a canvas, a label), as the template format writes it.
+        if (row.Has("components")) {
+            if (!part["components"].is_array()) row.Fail("\"components\" must be a list");
+            for (const Json& component : part["components"]) components.push_back(component);
+        }
         if (!components.empty()) object["components"] = components;
         if (row.Has("children")) AddParts(part["children"], style, row.where(), object["children"]);
         children.push_back(object);

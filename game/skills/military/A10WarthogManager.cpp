@@ -1,10 +1,10 @@
 #include "game/skills/military/A10WarthogManager.h"
 
 #include "engine/render/Camera.h"
-#include "engine/store/SettingsStore.h"
 #include "game/skills/SkillObjects.h"
 #include "game/skills/military/A10Warthog.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/TutorialManager.h"
 
 ENGINE_REGISTER_COMPONENT(A10WarthogManager, "A10WarthogManager")
 
@@ -16,9 +16,7 @@ void A10WarthogManager::InitInStart() {
 }
 
 void A10WarthogManager::ActiveSkill() {
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    // The first choice ever would start the jet's tutorial, which the game does not have yet.
-    if (!hasActive && !store.HasKey(kFirstTimeKey)) store.SetInt(kFirstTimeKey, 1);
+    TutorialManager::OfferFirstUse(kFirstTimeKey, hasActive, &TutorialManager::A10WarthogTutorial);
     SkillManagerBase::ActiveSkill();
 }
 

@@ -3,7 +3,6 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/GameManager.h"
@@ -11,6 +10,7 @@
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/skills/military/C4Bomb.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/TutorialManager.h"
 #include "game/world/BlockBase.h"
 
 ENGINE_REGISTER_COMPONENT(C4Manager, "C4Manager")
@@ -39,8 +39,7 @@ void C4Manager::InitInStart() {
 }
 
 void C4Manager::ActiveSkill() {
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    if (!hasActive && !store.HasKey(kFirstUseKey)) store.SetInt(kFirstUseKey, 1);
+    TutorialManager::OfferFirstUse(kFirstUseKey, hasActive, &TutorialManager::C4BombTutorial);
     SkillManagerBase::ActiveSkill();
 }
 

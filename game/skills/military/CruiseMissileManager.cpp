@@ -6,10 +6,10 @@
 #include "engine/render/ScreenWidthLine.h"
 #include "engine/render/Sprites.h"
 #include "engine/resources/TemplateFields.h"
-#include "engine/store/SettingsStore.h"
 #include "game/frame/PoolManager.h"
 #include "game/skills/military/CruiseMissile.h"
 #include "game/ui/AudioManager.h"
+#include "game/ui/TutorialManager.h"
 
 ENGINE_REGISTER_COMPONENT(CruiseMissileManager, "CruiseMissileManager")
 
@@ -35,8 +35,8 @@ void CruiseMissileManager::InitInAwake() {
 }
 
 void CruiseMissileManager::ActiveSkill() {
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    if (!hasActive && !store.HasKey(kFirstUseKey)) store.SetInt(kFirstUseKey, 1);
+    TutorialManager::OfferFirstUse(kFirstUseKey, hasActive,
+                                   &TutorialManager::CruiseMissileTutorial);
     SkillManagerBase::ActiveSkill();
 }
 

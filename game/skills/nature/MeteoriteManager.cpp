@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/render/Camera.h"
-#include "engine/store/SettingsStore.h"
 #include "game/frame/PoolManager.h"
 #include "game/skills/nature/MeteoriteBlock.h"
+#include "game/ui/TutorialManager.h"
 
 ENGINE_REGISTER_COMPONENT(MeteoriteManager, "MeteoriteManager")
 
@@ -27,9 +27,7 @@ void MeteoriteManager::InitInStart() {
 }
 
 void MeteoriteManager::ActiveSkill() {
-    engine::SettingsStore& store = engine::SettingsStore::Main();
-    // The meteor tutorial's trigger; the tutorial itself is not built yet.
-    if (!hasActive && !store.HasKey(kFirstTimeKey)) store.SetInt(kFirstTimeKey, 1);
+    TutorialManager::OfferFirstUse(kFirstTimeKey, hasActive, &TutorialManager::MeteorTutorial);
     SkillManagerBase::ActiveSkill();
 }
 

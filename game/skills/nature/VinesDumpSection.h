@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the vines' section to the state dump.
+void AddVinesDumpSection();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the tutorials' section to the state dump.
+void AddTutorialDumpSection();

@@ -1,0 +1,3 @@
+#include "game/world/ElectricChargeRemoverNode.h"
+
+ENGINE_REGISTER_COMPONENT(ElectricChargeRemoverNode, "ElectricChargeRemoverNode")

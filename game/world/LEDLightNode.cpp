@@ -1,0 +1,3 @@
+#include "game/world/LEDLightNode.h"
+
+ENGINE_REGISTER_COMPONENT(LEDLightNode, "LEDLightNode")

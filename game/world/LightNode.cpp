@@ -1,0 +1,3 @@
+#include "game/world/LightNode.h"
+
+ENGINE_REGISTER_COMPONENT(LightNode, "LightNode")

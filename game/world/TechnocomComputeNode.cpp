@@ -1,0 +1,3 @@
+#include "game/world/TechnocomComputeNode.h"
+
+ENGINE_REGISTER_COMPONENT(TechnocomComputeNode, "TechnocomComputeNode")

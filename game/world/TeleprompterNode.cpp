@@ -1,0 +1,3 @@
+#include "game/world/TeleprompterNode.h"
+
+ENGINE_REGISTER_COMPONENT(TeleprompterNode, "TeleprompterNode")

@@ -1,0 +1,3 @@
+#include "game/world/TelevisionWallNode.h"
+
+ENGINE_REGISTER_COMPONENT(TelevisionWallNode, "TelevisionWallNode")

@@ -1,0 +1,135 @@
+// Cages and seats in the headless game on a built-in map: people caged on an upper floor pace
+// inside their cage until a blast moves the floor under it, then walk out; a person seated on
+// one of the map's chairs sits until a blast hurts them.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "app/ExplodeCommand.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/resources/Instantiate.h"
+#include "game/frame/HelperFuction.h"
+#include "game/people/HumanCage.h"
+#include "game/people/HumanControl.h"
+#include "game/people/HumanInChair.h"
+#include "game/world/GroundLayer.h"
+#include "game/world/NodeID.h"
+#include "tests/game/SkillScenarioKit.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using nlohmann::ordered_json;
+
+constexpr int kMap = 1;
+constexpr float kSoleDrop = 2.30f;
+
+class CageScenarioTest : public SkillScenarioTest {
+protected:
+    void SetUp() override {
+        SkillScenarioTest::SetUp();
+        RegisterExplodeCommand();
+        OpenMap(kMap);
+    }
+
+    static GameObject* Map() { return MapManager::instance()->LoadFromFile.get(); }
+
+    // The lowest floor slab above the ground floor: a block lying flat, wider than it is tall.
+    static BlockBase* FirstFloor() {
+        BlockBase* best = nullptr;
+        float lowest = 1e9f;
+        for (BlockBase* b : Blocks()) {
+            auto* c = b->gameObject()->GetComponent<engine::Collider2D>();
+            const auto box = c->bounds();
+            const float bottom = box.min.y;
+            if (box.size().x > 3 && box.size().y < 1 && bottom > GroundLayer::GetGroundYPos() + 2 &&
+                bottom < lowest)
+                lowest = bottom, best = b;
+        }
+        return best;
+    }
+
+    // A cage as wide as the slab, standing on it, with a person at each x offset.
+    static HumanCage* CageOn(BlockBase* slab, std::initializer_list<float> people) {
+        const auto box = slab->gameObject()->GetComponent<engine::Collider2D>()->bounds();
+        const Vec2 floor{(box.min.x + box.max.x) / 2, box.max.y};
+        GameObject* cage = engine::Instantiate("Human/HumanCage", Vec3(floor, 0), {}, Map());
+        const float half = box.size().x / 2 - 0.3f;
+        HelperFuction::FindFirstChildWithName(cage, "wallOfCage")
+            ->GetComponent<engine::EdgeCollider2D>()
+            ->SetPoints({{-half, 3}, {-half, -0.1f}, {half, -0.1f}, {half, 3}});
+        GameObject* holder = HelperFuction::FindFirstChildWithName(cage, "HumanHolder");
+        for (float x : people)
+            engine::Instantiate("Human/Human", Vec3{floor.x + x, floor.y + kSoleDrop, 0}, {},
+                                holder);
+        return cage->GetComponent<HumanCage>();
+    }
+
+    // A person seated on the first chair of the map, facing the way the chair does.
+    static HumanInChair* SeatOnAChair() {
+        for (BlockBase* b : Blocks())
+            if (b->ID == NodeID::WoodenChairs) {
+                GameObject* chair = b->gameObject();
+                const auto box = chair->GetComponent<engine::Collider2D>()->bounds();
+                GameObject* seat = engine::Instantiate(
+                    "Human/HumanInChair", Vec3{chair->position().x, box.min.y, 0}, {}, Map());
+                seat->SetLocalScale({chair->localScale().x, 1, 1});
+                return seat->GetComponent<HumanInChair>();
+            }
+        return nullptr;
+    }
+
+    static std::string Explode(Vec2 at) {
+        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + "}}";
+    }
+};
+
+TEST_F(CageScenarioTest, CagedPeoplePaceInsideUntilABlastMovesTheirFloorThenWalkOut) {
+    BlockBase* slab = FirstFloor();
+    ASSERT_NE(slab, nullptr);
+    HumanCage* cage = CageOn(slab, {-1, 1});
+    const float cageX = cage->gameObject()->position().x;
+    const auto box = slab->gameObject()->GetComponent<engine::Collider2D>()->bounds();
+
+    auto held = Run("{\"wait\": 15}");
+    EXPECT_EQ(held["cages"]["total"], 1);
+    EXPECT_EQ(held["cages"]["holding"], 1);
+    EXPECT_EQ(held["cages"]["caged"], 2);
+    for (HumanControl* h : cage->humanControl()) {
+        EXPECT_LT(std::abs(h->gameObject()->position().x - cageX), box.size().x / 2);
+        EXPECT_GT(h->gameObject()->position().y, box.max.y + 1.5f) << "standing on the floor";
+    }
+
+    // A rocket into the ground floor's wall under the cage, off to one side.
+    auto opened = Run(Explode({box.min.x + 0.3f, box.min.y - 2}) + "\n{\"wait\": 12}");
+    EXPECT_EQ(opened["cages"]["holding"], 0);
+    EXPECT_EQ(opened["cages"]["caged"], 0);
+    EXPECT_EQ(opened["cages"]["released"], 2);
+    int outside = 0;
+    for (HumanControl* h : cage->humanControl())
+        outside += std::abs(h->gameObject()->position().x - cageX) > box.size().x / 2 ||
+                   h->gameObject()->position().y < box.min.y;
+    EXPECT_GE(outside, 1) << "free, they are no longer kept on their floor's stretch";
+}
+
+TEST_F(CageScenarioTest, ASeatedPersonSitsUntilABlastHurtsThem) {
+    HumanInChair* seat = SeatOnAChair();
+    ASSERT_NE(seat, nullptr);
+    auto sitting = Run("{\"wait\": 20}");
+    EXPECT_EQ(sitting["seats"]["total"], 1);
+    EXPECT_EQ(sitting["seats"]["seated"], 1);
+    EXPECT_EQ(sitting["seats"]["hurt"], 0);
+
+    const Vec2 hips = HelperFuction::FindFirstChildWithName(seat->gameObject(), "Low_Body")
+                          ->position()
+                          .xy();
+    auto hit = Run(Explode(hips + Vec2{1.2f, 0.5f}) + "\n{\"wait\": 3}");
+    EXPECT_EQ(hit["seats"]["hurt"], 1);
+    EXPECT_EQ(hit["seats"]["seated"], 0);
+}
+
+}  // namespace

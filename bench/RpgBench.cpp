@@ -11,7 +11,7 @@ constexpr int kFrames = 30 * 60;
 // A drag from left of the town towards it, in world units, 0.3 s long.
 void AimLauncher(bench::PlayScene& scene) {
     SkillManager::ActiveSkill(SkillID::rpg);
-    engine::Vec3 from = scene.ScreenOf(-203, -26.2f), to = scene.ScreenOf(-190, -12);
+    engine::Vec3 from = scene.ScreenOf(-197, -26.2f), to = scene.ScreenOf(-184, -12);
     engine::Input& input = scene.engine.input();
     input.InjectPointerDown(from.x, from.y);
     scene.Frames(1);

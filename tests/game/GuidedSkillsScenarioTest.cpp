@@ -120,7 +120,8 @@ protected:
 };
 
 TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBreaks) {
-    Vec2 sky = ViewCenter() + Vec2{0, ViewHalfHeight() * 0.5f};
+    // Above the roofs: the town reaches past the middle of the view.
+    Vec2 sky = ViewCenter() + Vec2{0, ViewHalfHeight() * 0.8f};
     Script("{\"skill\": \"DroneBomb\"}\n{\"tap\": " + P(sky) + "}");
     // Followed frame by frame: each launch, where its drone was last seen, and how it ended.
     struct Flight {
@@ -184,11 +185,12 @@ TEST_F(GuidedSkillsScenarioTest, AMissileFliesAnSPathTurningAtItsRateAndHitsTheF
     Vec2 end = target->gameObject()->position().xy();
     Vec2 c = ViewCenter();
     float h = ViewHalfHeight();
-    std::vector<Vec2> corners = {{c.x - 30, c.y + 0.5f * h},
-                                 {c.x - 20, c.y + 0.2f * h},
-                                 {c.x - 10, c.y + 0.5f * h},
-                                 {c.x, c.y + 0.2f * h},
-                                 {c.x + 10, c.y + 0.5f * h}};
+    // Above the roofs, then down to the lowest block.
+    std::vector<Vec2> corners = {{c.x - 30, c.y + 0.85f * h},
+                                 {c.x - 20, c.y + 0.55f * h},
+                                 {c.x - 10, c.y + 0.85f * h},
+                                 {c.x, c.y + 0.55f * h},
+                                 {c.x + 10, c.y + 0.85f * h}};
     std::vector<Vec2> path = corners;
     path.push_back(end);
     auto dump = Script("{\"skill\": \"CruiseMissile\"}\n{\"drag\": " + Path(path) +
@@ -236,7 +238,7 @@ TEST_F(GuidedSkillsScenarioTest, AMissilePastItsPathFliesOnStraightAndExplodesLa
     Vec2 c = ViewCenter();
     float h = ViewHalfHeight();
     Script("{\"skill\": \"CruiseMissile\"}\n{\"drag\": " +
-           Path({{c.x - 20, c.y + 0.2f * h}, {c.x, c.y + 0.6f * h}}) + ", \"seconds\": 0.6}");
+           Path({{c.x - 20, c.y + 0.55f * h}, {c.x, c.y + 0.9f * h}}) + ", \"seconds\": 0.6}");
     std::vector<CruiseMissile*> missiles = SkillObjects<CruiseMissile>();
     ASSERT_EQ(missiles.size(), 1u);
     CruiseMissile* missile = missiles[0];

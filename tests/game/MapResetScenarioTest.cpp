@@ -53,7 +53,7 @@ protected:
     // Seven seconds of rockets into the town's left end.
     static constexpr const char* kVolley =
         "{\"skill\": \"rpg\"}\n"
-        "{\"drag\": [[-203, -26.2], [-190, -12]], \"seconds\": 0.3}\n"
+        "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n"
         "{\"wait\": 7}\n";
 };
 

@@ -6,9 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/AssetCheck.h"
 #include "app/ExplodeCommand.h"
@@ -32,6 +30,7 @@
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
+#include "engine/store/TextFile.h"
 
 #ifndef BORVALE_BUILD_ASSET_DIR
 #define BORVALE_BUILD_ASSET_DIR "assets"
@@ -40,15 +39,6 @@
 namespace {
 
 constexpr long kDemoFrames = 600;
-
-bool ReadFile(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    *out = s.str();
-    return true;
-}
 
 }  // namespace
 
@@ -110,12 +100,14 @@ int App::Run() {
 int App::RunHeadless() {
     std::vector<ScenarioCommand> commands;
     if (!options_.script.empty()) {
-        std::string text, error;
-        if (!ReadFile(options_.script, &text)) {
+        // Only a regular file: a folder or a device is no script.
+        std::optional<std::string> text = engine::ReadTextFile(options_.script);
+        if (!text) {
             std::fprintf(stderr, "borvale: cannot read script '%s'\n", options_.script.c_str());
             return 2;
         }
-        auto parsed = ParseScenario(text, &error);
+        std::string error;
+        auto parsed = ParseScenario(*text, &error);
         if (!parsed) {
             std::fprintf(stderr, "borvale: %s: %s\n", options_.script.c_str(), error.c_str());
             return 2;

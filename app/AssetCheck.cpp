@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,6 +21,9 @@
 #include "game/frame/PrefabConfig.h"
 #include "game/maps/editor/LinkingBlockManager.h"
 #include "game/maps/editor/SaveMapUI.h"
+#include "game/people/CarPart.h"
+#include "game/people/PoliceLight.h"
+#include "game/people/VehicleControl.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/SoundTable.h"
 #include "game/world/DataBlock.h"
@@ -80,6 +84,7 @@ public:
     void Block(NodeID id, const std::string& path) {
         GameObject* block = Load(path, true);
         if (!block) return;
+        if (block->GetComponent<VehicleControl>()) return Vehicle(block, path);
         auto* sprite = Require<engine::SpriteRenderer>(block, path, "mainSprite", "SpriteRenderer");
         bool catalogued = DataBlock::buildingNormalSpriteName().count(id) ||
                           DataBlock::buildingCrackedSpriteName().count(id);
@@ -101,6 +106,33 @@ public:
             Require<engine::Text>(block, path, "temperatureText", "Text");
         if (!block->GetComponent<engine::Rigidbody2D>()) Missing(path + ": no Rigidbody2D");
         if (!block->GetComponent<engine::Collider2D>()) Missing(path + ": no collider");
+    }
+
+    // A vehicle's root holds nothing but its parts: each a block with its picture, flames,
+    // body and collider, all but the body held by a joint to another part; a light bar has
+    // lamps.
+    void Vehicle(GameObject* vehicle, const std::string& path) {
+        if (vehicle->GetComponent<engine::Rigidbody2D>()) Missing(path + ": a body on the root");
+        GameObject* body = Require(vehicle, path, "Body");
+        if (body && body->parent() != vehicle) Missing(path + ": \"Body\" is not a part");
+        for (size_t i = 0; i < vehicle->childCount(); ++i) {
+            GameObject* part = vehicle->GetChild(i);
+            std::string where = path + "/" + part->name();
+            if (!part->GetComponent<CarPart>()) Missing(where + ": not a vehicle part");
+            auto* sprite = Require<engine::SpriteRenderer>(part, where, "mainSprite",
+                                                           "SpriteRenderer");
+            if (sprite && !sprite->sprite()) Missing(where + ": \"mainSprite\" has no picture");
+            Require(part, where, "burnEffectPos");
+            if (!part->GetComponent<engine::Rigidbody2D>()) Missing(where + ": no Rigidbody2D");
+            if (!part->GetComponent<engine::Collider2D>()) Missing(where + ": no collider");
+            auto* joint = part->GetComponent<engine::Joint2D>();
+            engine::Rigidbody2D* held = joint ? joint->connectedBody() : nullptr;
+            if (part != body && (!held || held->gameObject()->parent() != vehicle))
+                Missing(where + ": no joint to another part");
+        }
+        for (PoliceLight* light : vehicle->GetComponentsInChildren<PoliceLight>(true))
+            if (light->gameObject()->childCount() < 2)
+                Missing(path + ": the light bar has fewer than two lamps");
     }
 
     void Debris(const std::string& path) {
@@ -175,6 +207,31 @@ public:
             Require<engine::Text>(s, slot, "mapIndexText", "Text");
             Require<engine::Text>(s, slot, "blockInMapText", "Text");
         }
+    }
+
+    // The cages and the seat the people templates are built from, with the parts they find
+    // by name, and the vines' nut and sprite.
+    void PeopleTemplates() {
+        for (const char* cage : {"Human/HumanCage", "Human/VehicleCage"})
+            if (GameObject* c = Load(cage, true)) {
+                Require<engine::Collider2D>(c, cage, "wallOfCage", "Collider2D");
+                Require(c, cage, std::string_view(cage).ends_with("VehicleCage") ? "VehicleHolder"
+                                                                                : "HumanHolder");
+            }
+        const std::string seat = "Human/HumanInChair";
+        if (GameObject* s = Load(seat, true)) {
+            Require(s, seat, "Human");
+            Require(s, seat, "Low_Body");
+        }
+        const std::string nut = "Object/NutOfVines";
+        if (GameObject* n = loaded_[nut]) {
+            Require<engine::SpriteRenderer>(n, nut, "mainSprite", "SpriteRenderer");
+            if (GameObject* roots = Require(n, nut, "rootParent"); roots && !roots->childCount())
+                Missing(nut + ": \"rootParent\" holds no roots");
+        }
+        const std::string vines = "Object/Vines";
+        if (GameObject* v = loaded_[vines]; v && !v->GetComponent<engine::SpriteRenderer>())
+            Missing(vines + ": no SpriteRenderer on its root");
     }
 
     void Done() { GameObject::Destroy(shelf_); }
@@ -284,6 +341,7 @@ AssetReport CheckAssets() {
         check.Effect(path, false);
     for (const auto& [value, path] : PrefabConfig::PrefabSkillPath()) check.Later(path);
     check.EditorTemplates();
+    check.PeopleTemplates();
     check.CatalogueSprites();
     check.Sounds();
     check.UnbuiltComponents();

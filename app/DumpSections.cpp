@@ -5,6 +5,7 @@
 #include "game/maps/editor/EditorDumpSection.h"
 #include "game/people/CageDumpSection.h"
 #include "game/people/PeopleDumpSection.h"
+#include "game/people/VehicleDumpSection.h"
 #include "game/skills/ExplosionDumpSections.h"
 #include "game/skills/nature/NatureDumpSections.h"
 #include "game/skills/nature/SupernaturalDumpSections.h"
@@ -13,6 +14,7 @@
 #include "game/ui/AudioDumpSection.h"
 #include "game/ui/MenuDumpSection.h"
 #include "game/ui/TutorialDumpSection.h"
+#include "game/world/ApplianceDumpSection.h"
 #include "game/world/WorldDumpSections.h"
 
 void AddDumpSections() {
@@ -20,6 +22,7 @@ void AddDumpSections() {
     AddPoolDumpSection();
     AddEditorDumpSection();
     AddPeopleDumpSection();
+    AddVehicleDumpSection();
     AddCageDumpSections();
     AddExplosionDumpSections();
     AddNatureDumpSections();
@@ -29,5 +32,6 @@ void AddDumpSections() {
     AddAudioDumpSection();
     AddMenuDumpSection();
     AddTutorialDumpSection();
+    AddApplianceDumpSection();
     AddWorldDumpSections();
 }

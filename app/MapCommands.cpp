@@ -108,8 +108,6 @@ ScenarioRunner::Result LoadMap(const ScenarioCommand& c, ScenarioRunner& runner)
                 "no built-in map " + std::to_string(index) + " (maps are 0 to " +
                     std::to_string(MapManager::MAX_MAP_INDEX - 1) + ")"};
     std::string view = c.modifiers.value("view", std::string("start"));
-    if (view != "start" && view != "town" && view != "picture")
-        return {ScenarioRunner::Result::Failed, "view is \"start\", \"town\" or \"picture\""};
     engine::SettingsStore::Main().SetInt(SaveManager::map_Select, static_cast<int>(index));
     game->LoadMap(static_cast<int>(index));
     if (PoolManager* pools = PoolManager::instance()) pools->RefreshPool();

@@ -22,13 +22,15 @@ void ScenarioRunner::RegisterCommand(const std::string& name, Handler handler) {
 void ScenarioRunner::ClearCommands() { Handlers().clear(); }
 
 bool WriteOutput(const std::string& path, const std::string& text) {
+    // A full disk shows only when the buffered text is flushed, so success is judged after it.
     if (path == "-") {
         std::cout << text << std::endl;
-        return true;
+        return static_cast<bool>(std::cout);
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text << '\n';
-    return static_cast<bool>(out);
+    out.close();
+    return !out.fail();
 }
 
 // Whatever runs a scenario can dump the state, so the runner is what lists the sections.
@@ -46,6 +48,21 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
     // before that would act on a half-built scene.
     if (engine::Time::frameCount == 0) RunFrames(1);
     for (const ScenarioCommand& c : commands) {
+        Result r = RunOne(c);
+        if (r.code == Result::Ok) continue;
+        std::string what = r.code == Result::NotAvailable ? "not available yet" : r.message;
+        if (r.code == Result::NotAvailable && !r.message.empty()) what += " (" + r.message + ")";
+        std::fprintf(stderr, "borvale: script line %d: %s: %s\n", c.line, c.name.c_str(),
+                     what.c_str());
+        return 2;
+    }
+    return 0;
+}
+
+ScenarioRunner::Result ScenarioRunner::RunOne(const ScenarioCommand& c) {
+    // The parser checks every argument; a command handed over by other code may still hold a
+    // value of the wrong kind, which stops the run like any bad argument.
+    try {
         Result r;
         if (c.name == "frames") {
             RunFrames(c.argument.get<long>());
@@ -62,12 +79,8 @@ int ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
         } else {
             r = {Result::NotAvailable, ""};
         }
-        if (r.code == Result::Ok) continue;
-        std::string what = r.code == Result::NotAvailable ? "not available yet" : r.message;
-        if (r.code == Result::NotAvailable && !r.message.empty()) what += " (" + r.message + ")";
-        std::fprintf(stderr, "borvale: script line %d: %s: %s\n", c.line, c.name.c_str(),
-                     what.c_str());
-        return 2;
+        return r;
+    } catch (const nlohmann::json::exception& e) {
+        return {Result::BadArgument, std::string("bad argument (") + e.what() + ")"};
     }
-    return 0;
 }

@@ -41,6 +41,7 @@ public:
 
 private:
     static std::map<std::string, Handler>& Handlers();
+    Result RunOne(const ScenarioCommand& c);
     engine::Engine& engine_;
 };
 

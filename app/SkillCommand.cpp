@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/ScenarioRunner.h"
-#include "game/frame/StateDump.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "game/frame/StateDump.h"
 #include "game/skills/SkillButton.h"
 #include "game/skills/SkillID.h"
 #include "game/skills/SkillManager.h"
@@ -67,7 +67,7 @@ Result PressSkill(const ScenarioCommand& c, ScenarioRunner& runner) {
 
 nlohmann::ordered_json SkillSection() {
     TagSkillManager* tags = TagSkillManager::instance();
-    return {{"name", std::string(EnumName(SkillManager::skillID))},
+    return {{"name", std::string(EnumName(SkillManager::skillID.value()))},
             {"tab", tags ? tags->currenTagSelect : -1}};
 }
 

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    std::printf("\n");  // the console reporter may leave its colour code open on the last line
     for (const bench::Ratio& r : bench::Ratios()) {
         double value = reporter.Median(r.benchmark);
         double base = reporter.Median(r.baseline);
@@ -51,5 +52,6 @@ int main(int argc, char** argv) {
             std::printf("baseline %s: %.1f us per step\n", r.label.c_str(),
                         base / r.baselineSteps * 1e6);
     }
+    for (const std::string& line : bench::ReportLines()) std::printf("%s\n", line.c_str());
     return 0;
 }

@@ -26,6 +26,13 @@ inline bool AddRatio(Ratio ratio) {
     return true;
 }
 
+// Lines a benchmark measured and formatted itself (ratios it computes from its own samples),
+// printed after the ratios above.
+inline std::vector<std::string>& ReportLines() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+
 }  // namespace bench
 
 #define BENCH_RATIO_CONCAT2(a, b) a##b

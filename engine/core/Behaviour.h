@@ -17,6 +17,7 @@ class Behaviour : public Component {
 public:
     Behaviour();
     ~Behaviour() override;
+    Behaviour* AsBehaviour() final { return this; }
 
     virtual void Start() {}
     virtual void FixedUpdate() {}

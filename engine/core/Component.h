@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 
 // Something owned by a scene object. The lifecycle calls arrive exactly as game scripts
@@ -23,6 +24,9 @@ public:
     bool awoken() const { return awoken_; }
     // Name of the registered type, for templates and dumps; empty when unregistered.
     virtual const char* TypeName() const { return ""; }
+    // Contact dispatch and the lifecycle ask this of every component they pass: cheaper than a
+    // cast, which compares type names.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

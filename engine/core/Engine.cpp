@@ -7,7 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/routine/RoutineScheduler.h"
@@ -25,6 +27,8 @@ Engine::Engine() {
     assert(!gCurrent && "a second engine: destroy the first one before making another");
     gCurrent = this;
     Time::Reset();
+    PerRunValue::ResetAll();
+    WorldLimits::ResetLog();
     gTime = gFixedTime = 0;
     routines_ = std::make_unique<RoutineScheduler>();
     physics_ = std::make_unique<PhysicsWorld>();
@@ -163,7 +167,9 @@ void Engine::Frame(float dt) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
 
+    const double physicsBefore = physics_->stepMs(), boxBefore = physics_->boxStepMs();
     hooks_->Run(FramePhase::Interface);
+    auto interfaceEnd = std::chrono::steady_clock::now();
     RunStarts();
 
     fixedStepsLastFrame_ = 0;
@@ -197,8 +203,10 @@ void Engine::Frame(float dt) {
         SwitchScene(scene);
     }
     hooks_->Run(FramePhase::EndOfFrame);
-    std::chrono::duration<double, std::milli> update = std::chrono::steady_clock::now() - realStart;
-    lastUpdateMs_ = update.count();
+    using Ms = std::chrono::duration<double, std::milli>;
+    lastFrameTimes_ = {Ms(std::chrono::steady_clock::now() - realStart).count(),
+                       Ms(interfaceEnd - realStart).count(), physics_->stepMs() - physicsBefore,
+                       physics_->boxStepMs() - boxBefore};
     hooks_->Run(FramePhase::Render);
     hooks_->Run(FramePhase::AfterRender);
     input_->EndFrame();
@@ -220,26 +228,32 @@ void Engine::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            GameObject::NoteStructureChange();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
         for (auto& ref : objects)
-            if (GameObject* g = ref.get()) DestroyNow(g);
+            if (GameObject* g = ref.get()) Lifecycle::DeliverDestroy(g);
+        // Unlinked a parent at a time, so that clearing a thousand siblings stays linear.
+        for (auto& ref : objects)
+            if (GameObject* g = ref.get())
+                FreeDestroyedSiblings(g->parent_ ? g->parent_->children_ : roots_);
     }
 }
 
-void Engine::DestroyNow(GameObject* object) {
-    Lifecycle::DeliverDestroy(object);
-    if (object->parent_) {
-        auto& siblings = object->parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(),
-                               [&](auto& c) { return c.get() == object; });
-        if (it != siblings.end()) siblings.erase(it);
-    } else {
-        auto it = std::find_if(roots_.begin(), roots_.end(),
-                               [&](auto& r) { return r.get() == object; });
-        if (it != roots_.end()) roots_.erase(it);
+// Moves the destroyed objects out before freeing them, so that their destructors never see
+// the list half compacted.
+void Engine::FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings) {
+    GameObject::NoteStructureChange();
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    size_t kept = 0;
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i]->destroyDelivered_)
+            doomed.push_back(std::move(siblings[i]));
+        else if (kept++ != i)
+            siblings[kept - 1] = std::move(siblings[i]);
     }
+    siblings.resize(kept);
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
@@ -253,10 +267,12 @@ bool Engine::SwitchScene(const std::string& name) {
     for (auto& r : roots_)
         if (!r->keepAcrossLoads_) doomed.push_back(r.get());
     for (GameObject* g : doomed) Lifecycle::DeliverDestroy(g);
+    GameObject::NoteStructureChange();
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(),
                                 [](auto& r) { return !r->keepAcrossLoads_; }),
                  roots_.end());
     ProcessDestroys();
+    PerRunValue::ResetAll();
     activeScene_ = name;
     if (!sceneLoader_) {
         Log::Error("no scene loader: cannot load scene '" + name + "'");

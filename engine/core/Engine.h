@@ -68,7 +68,15 @@ public:
     bool quitRequested() const { return quitRequested_; }
     int fixedStepsLastFrame() const { return fixedStepsLastFrame_; }
     // Real time of the last frame's game work (input to end-of-frame hooks, no drawing).
-    double lastUpdateMs() const { return lastUpdateMs_; }
+    double lastUpdateMs() const { return lastFrameTimes_.updateMs; }
+    // Where that time went, for benchmarks and the frame-time overlay.
+    struct FrameTimes {
+        double updateMs = 0;     // the whole of it
+        double interfaceMs = 0;  // the interface phase: layout and pointer events
+        double physicsMs = 0;    // the physics of the fixed steps, Box2D's step included
+        double boxStepMs = 0;    // Box2D's own step
+    };
+    const FrameTimes& lastFrameTimes() const { return lastFrameTimes_; }
 
 private:
     friend class GameObject;
@@ -85,7 +93,7 @@ private:
     void RunStarts();
     void RunFixedStep();
     void ProcessDestroys();
-    void DestroyNow(GameObject* object);
+    void FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings);
     void CompactBehaviours();
     bool SwitchScene(const std::string& name);
 
@@ -105,7 +113,7 @@ private:
     int constructionDepth_ = 0;
     bool behavioursDirty_ = false;
     int fixedStepsLastFrame_ = 0;
-    double lastUpdateMs_ = 0;
+    FrameTimes lastFrameTimes_;
     bool paused_ = false;
     bool quitRequested_ = false;
     std::string activeScene_;

@@ -6,7 +6,7 @@ namespace engine {
 
 std::uint64_t FrameHookList::Add(FramePhase phase, std::function<void()> fn) {
     std::uint64_t id = nextId_++;
-    entries_.push_back({phase, id, std::move(fn)});
+    entries_.push_back({phase, id, std::make_shared<const std::function<void()>>(std::move(fn))});
     return id;
 }
 
@@ -19,7 +19,7 @@ void FrameHookList::Remove(std::uint64_t id) {
     }
     // A hook may unhook itself or another while hooks run: blank it, erase once they are done.
     it->id = 0;
-    it->fn = nullptr;
+    it->fn.reset();
     removed_ = true;
 }
 
@@ -28,9 +28,9 @@ void FrameHookList::Run(FramePhase phase) {
     // Indexes, not iterators: a hook may add hooks, and those run in this pass too.
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].phase != phase || entries_[i].id == 0) continue;
-        // A copy: the hook may add others and so move the entries while it runs.
-        std::function<void()> fn = entries_[i].fn;
-        fn();
+        // Held: the hook may add others and so move the entries while it runs.
+        std::shared_ptr<const std::function<void()>> fn = entries_[i].fn;
+        (*fn)();
     }
     if (--running_ == 0 && removed_) {
         std::erase_if(entries_, [](auto& e) { return e.id == 0; });

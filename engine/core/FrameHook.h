@@ -26,7 +26,8 @@ private:
     struct Entry {
         FramePhase phase;
         std::uint64_t id;
-        std::function<void()> fn;
+        // Shared, so that a running hook is held by a count and not by a copy of its closure.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::vector<Entry> entries_;
     std::uint64_t nextId_ = 1;

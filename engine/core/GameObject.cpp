@@ -21,6 +21,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     Engine& engine = Engine::Get();
+    NoteStructureChange();
     if (parent) {
         go->parent_ = parent;
         parent->children_.push_back(std::move(owned));
@@ -65,6 +66,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
+    NoteStructureChange();
     Lifecycle::Refresh(this);
 }
 
@@ -92,6 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     Engine& engine = Engine::Get();
+    NoteStructureChange();
     if (parent_) {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -142,6 +145,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(s[current]);
     s.erase(s.begin() + current);
     s.insert(s.begin() + index, std::move(self));
+    NoteStructureChange();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -193,15 +197,19 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    NoteStructureChange();
     Engine& engine = Engine::Get();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) engine.RegisterBehaviour(b);
+    if (auto* b = c->AsBehaviour()) engine.RegisterBehaviour(b);
     if (!engine.constructing()) Lifecycle::RefreshComponent(c);
 }
 
 // ---- transform ----
 
 void GameObject::InvalidateWorld() {
-    std::vector<GameObject*> stack{this};
+    // The list is kept from call to call, so that a transform write allocates nothing; the
+    // watcher it calls only takes note.
+    static std::vector<GameObject*> stack;
+    stack.assign(1, this);
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
@@ -276,37 +284,18 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
-    // Every awake body comes here every step: a leaf, the common case, takes the short way,
-    // without the descendant walk and its allocations.
-    if (children_.empty()) {
-        // From the parent's cached pose: this object's own is stale after every write-back.
-        Quat parentRot = parent_ ? parent_->rotation() : Quat{};
-        Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
-        Quat worldRot =
-            oldRot.x == 0 && oldRot.y == 0
-                ? Quat::AngleZ(angleDeg)
-                : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
-        if (!parent_) {
-            localPosition_ = {position.x, position.y, localPosition_.z};
-            localRotation_ = worldRot;
-        } else {
-            const Mat34& parentWorld = parent_->LocalToWorld();
-            float z = parentWorld.MultiplyPoint(localPosition_).z;
-            localPosition_ = parentWorld.Inverse().MultiplyPoint({position.x, position.y, z});
-            localRotation_ = (parentRot.Inverse() * worldRot).Normalized();
-        }
-        worldDirty_ = true;
-        return;
-    }
     // Descendants with bodies of their own keep their world pose; everything else follows.
+    // Every awake body comes here every step, so the common case, a leaf, skips the walk, and
+    // the lists are kept from call to call (nothing called from here comes back here).
     struct Pinned {
         GameObject* object;
         Vec3 position;
         Quat rotation;
     };
-    std::vector<Pinned> pinned;
-    std::vector<GameObject*> followers;
-    std::vector<GameObject*> stack;
+    static std::vector<Pinned> pinned;
+    static std::vector<GameObject*> stack;
+    pinned.clear();
+    stack.clear();
     for (auto& c : children_) stack.push_back(c.get());
     while (!stack.empty()) {
         GameObject* g = stack.back();
@@ -315,25 +304,30 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
             pinned.push_back({g, g->position(), g->rotation()});
             continue;
         }
-        followers.push_back(g);
-        for (auto& c : g->children_) stack.push_back(c.get());
-    }
-
-    // Turn about z only, so that a tilt given by game code survives.
-    Quat oldRot = rotation();
-    Quat worldRot = (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
-    Vec3 worldPos{position.x, position.y, this->position().z};
-    localPosition_ = parent_ ? parent_->LocalToWorld().Inverse().MultiplyPoint(worldPos) : worldPos;
-    localRotation_ = (parent_ ? parent_->rotation().Inverse() * worldRot : worldRot).Normalized();
-
-    stack.assign(1, this);
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
+        // Its world follows this object's; a pinned one keeps its own, and so its subtree's.
+        ++g->poseVersion_;
         g->worldDirty_ = true;
         for (auto& c : g->children_) stack.push_back(c.get());
     }
-    for (GameObject* f : followers) ++f->poseVersion_;
+
+    // From the parent's cached pose: this object's own is stale after every write-back. Turn
+    // about z only, so that a tilt given by game code survives.
+    Quat parentRot = parent_ ? parent_->rotation() : Quat{};
+    Quat oldRot = parent_ ? parentRot * localRotation_ : localRotation_;
+    Quat worldRot = oldRot.x == 0 && oldRot.y == 0
+                        ? Quat::AngleZ(angleDeg)
+                        : (Quat::AngleZ(angleDeg - oldRot.EulerAngles().z) * oldRot).Normalized();
+    if (!parent_) {
+        localPosition_ = {position.x, position.y, localPosition_.z};
+        localRotation_ = worldRot;
+    } else {
+        const Mat34& parentWorld = parent_->LocalToWorld();
+        float z = parentWorld.MultiplyPoint(localPosition_).z;
+        localPosition_ = parentWorld.Inverse().MultiplyPoint({position.x, position.y, z});
+        localRotation_ = (parentRot.Inverse() * worldRot).Normalized();
+    }
+    worldDirty_ = true;
+
     for (const Pinned& p : pinned) {
         GameObject* parent = p.object->parent_;
         p.object->localPosition_ = parent->LocalToWorld().Inverse().MultiplyPoint(p.position);

@@ -107,6 +107,17 @@ public:
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
+    // Bumped whenever any object is made, destroyed, reparented, reordered, switched on or off,
+    // or gains or loses a component: whoever caches something about the tree (the interface's
+    // layout) compares it to tell whether the tree may have changed.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void NoteStructureChange() { ++structureVersion_; }
+
+    // A note left by whatever built the object for whatever copies it (the template builder
+    // keeps the record the object came from); the core only carries it.
+    const std::shared_ptr<const void>& buildNote() const { return buildNote_; }
+    void SetBuildNote(std::shared_ptr<const void> note) { buildNote_ = std::move(note); }
+
     // Components
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
@@ -170,6 +181,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyQueued_ = false;
+    bool destroyDelivered_ = false;  // OnDestroy has run; freed at the end of this pass
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
@@ -185,6 +197,8 @@ private:
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
     uint64_t poseVersion_ = 1;
+    static inline uint64_t structureVersion_ = 0;
+    std::shared_ptr<const void> buildNote_;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ void Lifecycle::Refresh(GameObject* go) {
     for (size_t i = 0; i < go->components_.size(); ++i) {
         Component* c = go->components_[i].get();
         if (!desired)
-            if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+            if (auto* b = c->AsBehaviour()) b->StopAllRoutines();
         RefreshComponent(c);
         if (go->activeInHierarchy_ != desired) return;  // a callback flipped it back
     }
@@ -46,7 +46,7 @@ void Lifecycle::RefreshComponent(Component* c) {
     if (wanted && !c->enabledDelivered_) {
         c->enabledDelivered_ = true;
         c->OnEnable();
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->started_)
+        if (auto* b = c->AsBehaviour(); b && !b->started_)
             Engine::Get().QueueStart(b);
     } else if (!wanted && c->enabledDelivered_) {
         c->enabledDelivered_ = false;
@@ -59,12 +59,13 @@ void Lifecycle::DeliverDestroy(Component* c) {
         c->enabledDelivered_ = false;
         c->OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllRoutines();
+    if (auto* b = c->AsBehaviour()) b->StopAllRoutines();
     if (c->awoken_) c->OnDestroy();
 }
 
 void Lifecycle::DeliverDestroy(GameObject* go) {
     go->destroyQueued_ = true;
+    go->destroyDelivered_ = true;
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size(); ++i) DeliverDestroy(go->components_[i].get());
     std::vector<GameObject*> children;

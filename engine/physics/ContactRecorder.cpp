@@ -23,16 +23,18 @@ bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     return LayerCollisionMatrix::Collides(ca->gameObject()->layer(), cb->gameObject()->layer());
 }
 
-bool ContactRecorder::CountTouch(const Collider2D* a, const Collider2D* b, int delta) {
-    if (a->fixtures().size() <= 1 && b->fixtures().size() <= 1) return true;
-    auto key = a < b ? std::make_pair<const void*, const void*>(a, b)
-                     : std::make_pair<const void*, const void*>(b, a);
-    if (delta > 0) return ++touching_[key] == 1;
-    auto it = touching_.find(key);
-    if (it == touching_.end()) return true;
-    if (--it->second > 0) return false;
-    touching_.erase(it);
-    return true;
+bool ContactRecorder::AnotherContactTouches(b2Contact* contact, const Collider2D* a,
+                                            const Collider2D* b) {
+    if (a->fixtures().size() <= 1 && b->fixtures().size() <= 1) return false;
+    b2Body* other = contact->GetFixtureB()->GetBody();
+    for (b2ContactEdge* e = contact->GetFixtureA()->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (c == contact || e->other != other || !c->IsTouching()) continue;
+        const Collider2D* ca = ColliderOf(c->GetFixtureA());
+        const Collider2D* cb = ColliderOf(c->GetFixtureB());
+        if ((ca == a && cb == b) || (ca == b && cb == a)) return true;
+    }
+    return false;
 }
 
 void ContactRecorder::BeginContact(b2Contact* contact) {
@@ -40,7 +42,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
     b2Fixture* fb = contact->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!CountTouch(a, b, +1)) return;
+    if (AnotherContactTouches(contact, a, b)) return;
     PhysicsEvent& e = queue_.emplace_back();
     e.a = a;
     e.b = b;
@@ -68,7 +70,7 @@ void ContactRecorder::EndContact(b2Contact* contact) {
     b2Fixture* fb = contact->GetFixtureB();
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (!CountTouch(a, b, -1)) return;
+    if (AnotherContactTouches(contact, a, b)) return;
     // Triggers report entering only.
     if (fa->IsSensor() || fb->IsSensor()) return;
     PhysicsEvent& e = queue_.emplace_back();

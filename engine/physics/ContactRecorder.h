@@ -2,8 +2,6 @@
 
 #include <box2d/b2_world_callbacks.h>
 
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsEvent.h"
@@ -22,17 +20,12 @@ public:
 
 private:
     // Colliders made of several fixtures (chains, split polygons, capsules) touch another
-    // collider through several contacts: only the first begin and the last end count.
-    bool CountTouch(const Collider2D* a, const Collider2D* b, int delta);
+    // collider through several contacts: only the first begin and the last end count. Read
+    // from the bodies' contact lists, which Box2D keeps anyway, so nothing is counted apart.
+    static bool AnotherContactTouches(b2Contact* contact, const Collider2D* a,
+                                      const Collider2D* b);
 
-    struct PairHash {
-        size_t operator()(const std::pair<const void*, const void*>& p) const {
-            auto x = reinterpret_cast<uintptr_t>(p.first) * 0x9E3779B97F4A7C15ull;
-            return static_cast<size_t>(x ^ reinterpret_cast<uintptr_t>(p.second));
-        }
-    };
     std::vector<PhysicsEvent>& queue_;
-    std::unordered_map<std::pair<const void*, const void*>, int, PairHash> touching_;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/FieldReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -29,11 +30,15 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
 }
 
 void Joint2D::SetAnchor(Vec2 anchor) {
+    if (!WorldLimits::InReach(anchor))
+        return WorldLimits::Refuse("a joint anchor", gameObject()->name());
     anchor_ = anchor;
     Recreate();
 }
 
 void Joint2D::SetConnectedAnchor(Vec2 anchor) {
+    if (!WorldLimits::InReach(anchor))
+        return WorldLimits::Refuse("a joint anchor", gameObject()->name());
     connectedAnchor_ = anchor;
     autoConfigure_ = false;
     Recreate();

@@ -6,6 +6,7 @@
 #include <box2d/b2_joint.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Behaviour.h"
@@ -33,7 +34,7 @@ bool CanReceive(const GameObject* go) {
 template <class Call>
 void SendToBehaviours(GameObject* go, Call call) {
     for (size_t i = 0; i < go->components().size() && CanReceive(go); ++i)
-        if (auto* b = dynamic_cast<Behaviour*>(go->components()[i].get())) call(*b);
+        if (auto* b = go->components()[i]->AsBehaviour()) call(*b);
 }
 
 // The collider's object and, when it is another one, the object of the body it sits on.
@@ -256,14 +257,21 @@ void PhysicsWorld::AfterStep(float dt) {
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0) return;
+    using Clock = std::chrono::steady_clock;
+    using Ms = std::chrono::duration<double, std::milli>;
+    const Clock::time_point start = Clock::now();
     ApplyForces(dt);
     SyncTransforms();
     StartMoves(dt);
     CreatePendingJoints();
+    const Clock::time_point boxStart = Clock::now();
     world_.Step(dt, kVelocityIterations, kPositionIterations);
+    const Clock::time_point boxEnd = Clock::now();
     AfterStep(dt);
     // Riders go where their carriers' write-back put their objects.
     for (size_t i = 0; i < followers_.size(); ++i) followers_[i]->SyncFromObject();
+    boxStepMs_ += Ms(boxEnd - boxStart).count();
+    stepMs_ += Ms(Clock::now() - start).count();
     DispatchEvents();
 }
 

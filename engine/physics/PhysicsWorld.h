@@ -51,6 +51,10 @@ public:
     int JointCount() const;
     // Since this world was made.
     int BrokenJointCount() const { return brokenJoints_; }
+    // Real milliseconds spent in Step before its callbacks, and in Box2D's step inside it,
+    // since this world was made.
+    double stepMs() const { return stepMs_; }
+    double boxStepMs() const { return boxStepMs_; }
 
     b2World& world() { return world_; }
     const b2World& world() const { return world_; }
@@ -115,6 +119,8 @@ private:
     float weakestBreakTorque_ = INFINITY;
     int brokenJoints_ = 0;
     uint32_t stamp_ = 0;
+    double stepMs_ = 0;
+    double boxStepMs_ = 0;
 };
 
 // Unordered lists with O(1) removal: each member remembers its slot.

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/FieldReader.h"
 #include "engine/physics/Joint2D.h"
@@ -64,10 +65,13 @@ void Rigidbody2D::CreateBody() {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) return;
     GameObject* go = gameObject();
+    float angle = go->eulerAngles().z;
+    if (!WorldLimits::InReach(go->position().xy()) || !WorldLimits::Bounded(angle))
+        return WorldLimits::Refuse("a body at its pose", go->name());
     b2BodyDef def;
     def.type = ToB2(type_);
     def.position = ToB2(go->position().xy());
-    def.angle = go->eulerAngles().z * kDeg2Rad;
+    def.angle = angle * kDeg2Rad;
     def.linearVelocity = ToB2(velocity_);
     def.angularVelocity = angularVelocity_ * kDeg2Rad;
     def.linearDamping = drag_;
@@ -171,6 +175,8 @@ void Rigidbody2D::SyncFromObject() {
     if (!body_ || go->poseVersion() == syncedVersion_) return;
     syncedVersion_ = go->poseVersion();
     Vec2 p = go->position().xy();
+    if (!WorldLimits::InReach(p) || !WorldLimits::Bounded(go->eulerAngles().z))
+        return WorldLimits::Refuse("a move", go->name());
     // Stay on the body's own winding so that hinge angles do not jump by a turn.
     float angle = body_->GetAngle();
     angle += DeltaAngle(angle * kRad2Deg, go->eulerAngles().z) * kDeg2Rad;
@@ -213,6 +219,7 @@ Vec2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 v) {
+    if (!WorldLimits::Bounded(v)) return WorldLimits::Refuse("a velocity", gameObject()->name());
     velocity_ = v;
     if (body_) body_->SetLinearVelocity(ToB2(v));
 }
@@ -222,6 +229,8 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    if (!WorldLimits::Bounded(degreesPerSecond))
+        return WorldLimits::Refuse("an angular velocity", gameObject()->name());
     angularVelocity_ = degreesPerSecond;
     if (body_) body_->SetAngularVelocity(degreesPerSecond * kDeg2Rad);
 }
@@ -304,6 +313,7 @@ void Rigidbody2D::SetContinuous(bool value) {
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) return;
+    if (!WorldLimits::Bounded(force)) return WorldLimits::Refuse("a force", gameObject()->name());
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter(ToB2(force), true);
     else
@@ -312,6 +322,8 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mode) {
     if (!body_) return;
+    if (!WorldLimits::Bounded(force) || !WorldLimits::InReach(worldPoint))
+        return WorldLimits::Refuse("a force", gameObject()->name());
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
     else
@@ -320,6 +332,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode2D mo
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (!body_) return;
+    if (!WorldLimits::Bounded(torque)) return WorldLimits::Refuse("a torque", gameObject()->name());
     if (mode == ForceMode2D::Impulse)
         body_->ApplyAngularImpulse(torque, true);
     else
@@ -327,7 +340,8 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vec2 position) {
-    if (!body_ || !IsFinite(position)) return;
+    if (!body_) return;
+    if (!WorldLimits::InReach(position)) return WorldLimits::Refuse("a move", gameObject()->name());
     moveTarget_ = position;
     if (hasMove_) return;
     hasMove_ = true;

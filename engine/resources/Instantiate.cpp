@@ -16,15 +16,17 @@ struct Pose {
     Quat rotation;
 };
 
-Engine* RunningEngine(std::string_view what) {
+// The message is only worded when there is something to say: this runs for every block.
+template <class Describe>
+Engine* RunningEngine(Describe what) {
     Engine* engine = Engine::Current();
-    if (!engine) Log::Error("cannot instantiate " + std::string(what) + ": no engine is running");
+    if (!engine) Log::Error("cannot instantiate " + what() + ": no engine is running");
     return engine;
 }
 
 GameObject* Build(const ObjectTemplate& t, GameObject* parent, std::optional<Pose> pose) {
     if (!t) return nullptr;
-    Engine* engine = RunningEngine("template '" + t.source() + "'");
+    Engine* engine = RunningEngine([&t] { return "template '" + t.source() + "'"; });
     if (!engine) return nullptr;
     GameObject* root;
     {
@@ -40,7 +42,7 @@ GameObject* Copy(GameObject* live, GameObject* parent, std::optional<Pose> pose)
         Log::Error("cannot copy an object that no longer exists");
         return nullptr;
     }
-    Engine* engine = RunningEngine("a copy of '" + live->name() + "'");
+    Engine* engine = RunningEngine([live] { return "a copy of '" + live->name() + "'"; });
     if (!engine) return nullptr;
     GameObject* root;
     {

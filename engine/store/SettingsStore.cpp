@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,29 @@ double ShortestDouble(float f) {
     return static_cast<float>(d) == f ? d : static_cast<double>(f);
 }
 
+// A value as the store keeps it, or nullopt for one it cannot hold: null, a list, an object, a
+// number beyond int or float.
+std::optional<std::variant<int, float, std::string>> FromJson(const Json& v) {
+    if (v.is_number_integer()) {
+        bool fits = v.is_number_unsigned()
+                        ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
+                        : v.get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              v.get<int64_t>() <= std::numeric_limits<int>::max();
+        if (fits) return static_cast<int>(v.get<int64_t>());
+    } else if (v.is_number_float()) {
+        if (float f = static_cast<float>(v.get<double>()); std::isfinite(f)) return f;
+    } else if (v.is_string()) {
+        return v.get<std::string>();
+    }
+    return std::nullopt;
+}
+
+// Enough of a bad value to recognise it in the log.
+std::string Excerpt(const Json& v) {
+    std::string text = v.dump();
+    return text.size() > 60 ? text.substr(0, 60) + "..." : text;
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string file) : file_(std::move(file)) {
@@ -48,6 +73,9 @@ SettingsStore& SettingsStore::Main() {
 }
 
 void SettingsStore::Load() {
+    // Left by a save that was killed halfway; the file itself is whole either way.
+    if (int stale = RemoveStaleTemporaries(file_); stale > 0)
+        Log::Info("settings: removed " + std::to_string(stale) + " unfinished save(s) of " + file_);
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
     auto text = ReadTextFile(file_);
@@ -60,29 +88,14 @@ void SettingsStore::Load() {
     if (doc.is_discarded()) return KeepAside("not valid JSON");
     if (!doc.is_object()) return KeepAside("not a JSON object");
 
-    std::map<std::string, Value, std::less<>> values;
+    // One bad value costs only its own key, which then reads as its default.
     for (auto& [key, v] : doc.items()) {
-        if (v.is_number_integer()) {
-            auto n = v.get<int64_t>();
-            bool fits =
-                v.is_number_unsigned()
-                    ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max())
-                    : n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-            if (!fits) return KeepAside("'" + key + "' is out of the int range");
-            values.emplace(key, static_cast<int>(n));
-        } else if (v.is_number_float()) {
-            double d = v.get<double>();
-            if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
-                return KeepAside("'" + key + "' is out of the float range");
-            values.emplace(key, static_cast<float>(d));
-        } else if (v.is_string()) {
-            values.emplace(key, v.get<std::string>());
-        } else {
-            return KeepAside("'" + key + "' is not an int, float or string (" + v.type_name() +
-                             ")");
-        }
+        if (std::optional<Value> value = FromJson(v))
+            values_.emplace(key, std::move(*value));
+        else
+            Log::Error("settings file " + file_ + ": '" + key + "' holds " + Excerpt(v) +
+                       ", not an int, float or string; it reads as its default");
     }
-    values_ = std::move(values);
 }
 
 void SettingsStore::KeepAside(const std::string& reason) {
@@ -121,6 +134,15 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view fall
     if (it == values_.end()) return std::string(fallback);
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : std::string(fallback);
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    // JSON has no NaN or infinity: the file would hold null and fail to read back.
+    if (!std::isfinite(value)) {
+        Log::Error("settings: refused a non-finite value for '" + std::string(key) + "'");
+        return;
+    }
+    Set(key, value);
 }
 
 void SettingsStore::Set(std::string_view key, Value value) {

@@ -16,8 +16,10 @@ class Engine;
 // holds another type) reads as the fallback: 0, 0.0 or "". Changes are saved atomically at the
 // end of the frame in which they happen, on Save() and when the store closes.
 //
-// A file that cannot be parsed, is not a JSON object, or holds anything but ints, floats and
-// strings is logged, kept aside as "<file>.bad" and the store starts empty.
+// A file that cannot be parsed or is not a JSON object is logged, kept aside as "<file>.bad"
+// and the store starts empty. A key that holds anything but an int, a float or a string is
+// logged and left out, and the other keys are kept. Temporary files of a save that was killed
+// are removed when the store opens.
 class SettingsStore {
 public:
     explicit SettingsStore(std::string file);
@@ -36,7 +38,8 @@ public:
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
 
     void SetInt(std::string_view key, int value) { Set(key, value); }
-    void SetFloat(std::string_view key, float value) { Set(key, value); }
+    // A NaN or an infinity is logged and refused; the key keeps what it had.
+    void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -12,6 +12,9 @@
 namespace engine {
 namespace {
 
+// mkstemp's pattern: six characters it replaces.
+constexpr char kTemporarySuffix[] = ".tmp-XXXXXX";
+
 class FileDescriptor {
 public:
     explicit FileDescriptor(int fd) : fd_(fd) {}
@@ -44,6 +47,12 @@ bool WriteAll(int fd, std::string_view text) {
     return true;
 }
 
+mode_t NewFileMode() {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 std::string Describe(const std::string& what, const std::string& path) {
     return what + " " + path + ": " + std::strerror(errno);
 }
@@ -71,7 +80,7 @@ std::optional<std::string> ReadTextFile(const std::string& path) {
 }
 
 bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::string* error) {
-    std::string temp = path + ".tmp-XXXXXX";
+    std::string temp = path + kTemporarySuffix;
     FileDescriptor fd(::mkstemp(temp.data()));
     if (fd.get() < 0) {
         *error = Describe("cannot create a temporary file for", path);
@@ -82,6 +91,10 @@ bool WriteTextFileAtomic(const std::string& path, std::string_view text, std::st
         ::unlink(temp.c_str());
         return false;
     };
+    // The temporary file is made private; the file it replaces keeps what it had.
+    struct stat target {};
+    mode_t mode = ::stat(path.c_str(), &target) == 0 ? target.st_mode & 07777 : NewFileMode();
+    if (::fchmod(fd.get(), mode) != 0) return fail("cannot set the permissions of");
     if (!WriteAll(fd.get(), text)) return fail("cannot write");
     if (::fsync(fd.get()) != 0) return fail("cannot flush");
     if (!fd.Close()) return fail("cannot close");
@@ -100,6 +113,22 @@ std::optional<std::string> MoveAside(const std::string& path) {
     for (int n = 2; std::filesystem::exists(bad, ec); ++n) bad = path + ".bad." + std::to_string(n);
     if (std::rename(path.c_str(), bad.c_str()) != 0) return std::nullopt;
     return bad;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    std::filesystem::path target(path);
+    std::string prefix = target.filename().string() + ".tmp-";
+    std::error_code ec;
+    std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+    int removed = 0;
+    for (auto it = std::filesystem::directory_iterator(folder, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && it->is_regular_file() &&
+            std::filesystem::remove(it->path(), ec))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace engine

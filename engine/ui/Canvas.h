@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -27,13 +28,25 @@ public:
     void Read(const Json& fields, TemplateContext& ctx);
 
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode mode) { renderMode_ = mode; }
+    void SetRenderMode(RenderMode mode) {
+        renderMode_ = mode;
+        MarkLayoutDirty();
+    }
     int sortingOrder() const { return sortingOrder_; }
-    void SetSortingOrder(int order) { sortingOrder_ = order; }
+    void SetSortingOrder(int order) {
+        sortingOrder_ = order;
+        MarkLayoutDirty();
+    }
     Vec2 referenceResolution() const { return referenceResolution_; }
-    void SetReferenceResolution(Vec2 r) { referenceResolution_ = r; }
+    void SetReferenceResolution(Vec2 r) {
+        referenceResolution_ = r;
+        MarkLayoutDirty();
+    }
     float match() const { return match_; }
-    void SetMatch(float m) { match_ = Clamp01(m); }
+    void SetMatch(float m) {
+        match_ = Clamp01(m);
+        MarkLayoutDirty();
+    }
 
     // Screen pixels per canvas unit.
     float scaleFactor() const { return scaleFactor_; }

@@ -21,6 +21,7 @@ public:
     void SetFit(Fit horizontal, Fit vertical) {
         horizontal_ = horizontal;
         vertical_ = vertical;
+        MarkLayoutDirty();
     }
 
     // Runs before the object's other layout, so the grid places its cells in the fitted size.

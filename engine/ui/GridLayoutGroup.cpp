@@ -40,11 +40,13 @@ void GridLayoutGroup::Read(const Json& fields, TemplateContext& ctx) {
     int count = constraintCount_;
     ReadField(fields, "constraintCount", &count, ctx);
     constraintCount_ = std::max(count, 1);
+    MarkLayoutDirty();
 }
 
 void GridLayoutGroup::SetConstraint(Constraint c, int count) {
     constraint_ = c;
     constraintCount_ = std::max(count, 1);
+    MarkLayoutDirty();
 }
 
 int GridLayoutGroup::ActiveChildCount() const {

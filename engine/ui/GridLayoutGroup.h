@@ -28,17 +28,35 @@ public:
     void Read(const Json& fields, TemplateContext& ctx);
 
     Vec2 cellSize() const { return cellSize_; }
-    void SetCellSize(Vec2 v) { cellSize_ = v; }
+    void SetCellSize(Vec2 v) {
+        cellSize_ = v;
+        MarkLayoutDirty();
+    }
     Vec2 spacing() const { return spacing_; }
-    void SetSpacing(Vec2 v) { spacing_ = v; }
+    void SetSpacing(Vec2 v) {
+        spacing_ = v;
+        MarkLayoutDirty();
+    }
     const Padding& padding() const { return padding_; }
-    void SetPadding(const Padding& p) { padding_ = p; }
+    void SetPadding(const Padding& p) {
+        padding_ = p;
+        MarkLayoutDirty();
+    }
     Corner startCorner() const { return startCorner_; }
-    void SetStartCorner(Corner c) { startCorner_ = c; }
+    void SetStartCorner(Corner c) {
+        startCorner_ = c;
+        MarkLayoutDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void SetStartAxis(Axis a) { startAxis_ = a; }
+    void SetStartAxis(Axis a) {
+        startAxis_ = a;
+        MarkLayoutDirty();
+    }
     Alignment childAlignment() const { return childAlignment_; }
-    void SetChildAlignment(Alignment a) { childAlignment_ = a; }
+    void SetChildAlignment(Alignment a) {
+        childAlignment_ = a;
+        MarkLayoutDirty();
+    }
     Constraint constraint() const { return constraint_; }
     int constraintCount() const { return constraintCount_; }
     void SetConstraint(Constraint c, int count = 1);

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+// Something a layout pass reads has changed (an element's placement, a layout controller's
+// setting): the interface lays out again before its next events or drawing. Changes to the
+// object tree and to the screen are noticed without it.
+void MarkLayoutDirty();
+
 // A component that places or sizes elements; the layout pass calls it on its object before
 // descending to the children, so a parent's layout is settled before theirs.
 class ILayoutController {

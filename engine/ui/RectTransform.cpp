@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/TemplateFields.h"
+#include "engine/ui/ILayoutController.h"
 #include "engine/ui/UiJson.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ Vec2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
+    MarkLayoutDirty();
     TakeExternalMove();
     anchoredPosition_ = v;
     ApplyPosition();
@@ -116,6 +118,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
+    MarkLayoutDirty();
     TakeExternalMove();
     anchorMin_ = min;
     anchorMax_ = max;
@@ -124,6 +127,7 @@ void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
 }
 
 void RectTransform::SetPivot(Vec2 v) {
+    MarkLayoutDirty();
     TakeExternalMove();
     pivot_ = v;
     ApplyPosition();
@@ -131,6 +135,7 @@ void RectTransform::SetPivot(Vec2 v) {
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
+    MarkLayoutDirty();
     TakeExternalMove();
     sizeDelta_ = v;
     ApplyPosition();
@@ -148,6 +153,7 @@ Vec2 RectTransform::offsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {
+    MarkLayoutDirty();
     Vec2 change = v - offsetMin();
     sizeDelta_ -= change;
     anchoredPosition_ += Vec2{change.x * (1 - pivot_.x), change.y * (1 - pivot_.y)};
@@ -156,6 +162,7 @@ void RectTransform::SetOffsetMin(Vec2 v) {
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
+    MarkLayoutDirty();
     Vec2 change = v - offsetMax();
     sizeDelta_ += change;
     anchoredPosition_ += Vec2{change.x * pivot_.x, change.y * pivot_.y};

@@ -23,6 +23,7 @@ namespace {
 // engine and a new engine starts with a new one.
 // One per engine: a new engine gets a fresh one, and the last one's goes with it.
 std::unique_ptr<UiSystem> gCurrent;
+bool gLayoutDirty = true;
 
 bool Live(const Component* c) {
     return c && c->isActiveAndEnabled();
@@ -49,10 +50,15 @@ Vec2 Identity(Vec3 p) {
 
 }  // namespace
 
+void MarkLayoutDirty() {
+    gLayoutDirty = true;
+}
+
 UiSystem& UiSystem::Get() {
     if (UiSystem* ui = Current()) return *ui;
     gCurrent.reset(new UiSystem);
     UiSystem* ui = gCurrent.get();
+    MarkLayoutDirty();
     ui->frameHook_ =
         Engine::Get().AddFrameHook(FramePhase::Interface, [ui] { ui->ProcessFrame(); });
     return *ui;
@@ -87,10 +93,12 @@ bool UiSystem::IsPointerOverUI(int pointerId) const {
 void UiSystem::AddCanvas(Canvas* canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end())
         canvases_.push_back(canvas);
+    MarkLayoutDirty();
 }
 
 void UiSystem::RemoveCanvas(Canvas* canvas) {
     std::erase(canvases_, canvas);
+    MarkLayoutDirty();
 }
 
 InputField* UiSystem::focused() const {
@@ -137,6 +145,17 @@ void UiSystem::SortCanvases() {
 }
 
 void UiSystem::Layout() {
+    const UiRect safe = safeArea();
+    const uint64_t structure = GameObject::structureVersion();
+    if (!gLayoutDirty && structure == laidOutStructure_ && screenWidth() == laidOutWidth_ &&
+        screenHeight() == laidOutHeight_ && safe == laidOutSafeArea_)
+        return;
+    // Changes the pass itself makes (a fitter resizing a grid) bring one more pass next time.
+    gLayoutDirty = false;
+    laidOutStructure_ = structure;
+    laidOutWidth_ = screenWidth();
+    laidOutHeight_ = screenHeight();
+    laidOutSafeArea_ = safe;
     SortCanvases();
     std::vector<Canvas*> roots;
     for (Canvas* c : canvases_)

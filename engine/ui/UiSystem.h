@@ -56,7 +56,9 @@ public:
     // set; with neither they are not drawn.
     void SetWorldToScreen(std::function<Vec2(Vec3)> fn) { worldToScreen_ = std::move(fn); }
 
-    // Fits the screen canvases and places every element; runs before events and drawing.
+    // Fits the screen canvases and places every element; runs before events and drawing, and
+    // does nothing when neither the screen, the object tree nor any element has changed since
+    // (see MarkLayoutDirty).
     void Layout();
     // One frame of events; the engine's interface phase calls it.
     void ProcessFrame();
@@ -108,6 +110,10 @@ private:
     std::function<void(bool)> textInputSwitch_;
     std::function<Vec2(Vec3)> worldToScreen_;
     std::vector<Canvas*> canvases_;
+    // What the last layout pass was made for.
+    uint64_t laidOutStructure_ = 0;
+    int laidOutWidth_ = 0, laidOutHeight_ = 0;
+    UiRect laidOutSafeArea_;
     std::map<int, Press> presses_;
     std::map<int, bool> overUi_;
     bool primaryOverUi_ = false;

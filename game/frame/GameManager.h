@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/PerRun.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/frame/CallbackList.h"
@@ -47,6 +48,6 @@ private:
     void BeginMapLoad();
 
     static inline int savedMapToPlay_ = -1;
-    static inline bool effectSwitch_ = true;
-    static inline bool fireSwitch_ = true;
+    static inline engine::PerRun<bool> effectSwitch_{true};
+    static inline engine::PerRun<bool> fireSwitch_{true};
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "game/maps/MapBlockBuilder.h"
@@ -16,6 +17,13 @@ public:
     // its body, and the joint's anchor becomes the record's "connectedAnchor". A joint that
     // finds no block keeps the template's connection, or, given a `fallback` (the ground's
     // body in the game), holds on to that. An empty name, the block's own name and a block
-    // without a body find nothing.
-    static void Wire(const std::vector<CreatedBlock>& blocks, engine::Rigidbody2D* fallback);
+    // without a body find nothing. An anchor beyond the block's reach is logged (naming
+    // `source`) and its link ignored: a weld that far out tears the physics apart.
+    static void Wire(const std::vector<CreatedBlock>& blocks, engine::Rigidbody2D* fallback,
+                     std::string_view source);
+
+    // How far from a block's origin its welds may reach, in world units: to its farthest drawn
+    // corner, at least this far (a block drawn small, or not at all), and then the slack.
+    static constexpr float kSmallestReach = 4;
+    static constexpr float kAnchorSlack = 1;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "game/frame/EnumNames.h"
+#include "game/maps/MapLoadLimits.h"
 #include "game/world/DataBlock.h"
 #include "game/world/NodeID.h"
 
@@ -28,14 +30,20 @@ Quat UnitRotation(Quat q) {
     return {n(q.x), n(q.y), n(q.z), n(q.w)};
 }
 
+// The template of each block kind, looked up once per map rather than once per block.
+using KindTemplates = std::unordered_map<NodeID, engine::ObjectTemplate>;
+
 // Why the record cannot become a block, or empty when it can.
-std::string Problem(const JsonBlock& b, engine::ObjectTemplate* t) {
+std::string Problem(const JsonBlock& b, KindTemplates& templates, engine::ObjectTemplate* t) {
     auto kind = ParseEnum<NodeID>(b.iD);
     if (!kind || *kind == NodeID::None) return "\"iD\" \"" + b.iD + "\" names no block kind";
     auto path = DataBlock::blocksPrefabsPath().find(*kind);
     if (path == DataBlock::blocksPrefabsPath().end())
         return "kind " + b.iD + " has no template path";
-    *t = engine::Resources::Template(path->second);
+    auto known = templates.find(*kind);
+    if (known == templates.end())
+        known = templates.emplace(*kind, engine::Resources::Template(path->second)).first;
+    *t = known->second;
     if (!*t) return "kind " + b.iD + " has no template (" + path->second + ")";
     if (std::fabs(b.scale.x) < MapBlockBuilder::kMinScale ||
         std::fabs(b.scale.y) < MapBlockBuilder::kMinScale)
@@ -51,13 +59,16 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
     std::vector<CreatedBlock> created;
     created.reserve(data.jsonBlocks.size());
     engine::Engine& engine = engine::Engine::Get();
+    MapLoadLimits limits(source);
+    KindTemplates templates;
     for (const JsonBlock& b : data.jsonBlocks) {
         engine::ObjectTemplate t;
-        if (std::string problem = Problem(b, &t); !problem.empty()) {
+        if (std::string problem = Problem(b, templates, &t); !problem.empty()) {
             engine::Log::Error(std::string(source) + ": record " + std::to_string(b.recordIndex) +
                                " (\"" + b.objName + "\") " + problem + "; skipped");
             continue;
         }
+        if (!limits.Admit(b)) continue;
         // The block wakes once it has its name, scale and body mode, not before.
         engine::ConstructionBatch batch(engine);
         engine::GameObject* block =
@@ -70,5 +81,6 @@ std::vector<CreatedBlock> MapBlockBuilder::Build(const SaveData& data,
                 body->SetBodyType(engine::BodyType::Kinematic);
         created.push_back({block, &b});
     }
+    limits.Report();
     return created;
 }

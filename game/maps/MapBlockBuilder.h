@@ -23,7 +23,8 @@ public:
     // Each record becomes an instance of its kind's template at (pos.x, pos.y, 0) with its
     // rotation, named objName and scaled by its scale. A record whose kind is unknown or has
     // no template, or whose scale would flatten the block, is logged (naming `source`) and
-    // left out. Kinematic bodies keep blocks still in the editor.
+    // left out, and so are blocks past the map's limits (MapLoadLimits). Kinematic bodies keep
+    // blocks still in the editor.
     static std::vector<CreatedBlock> Build(const SaveData& data, engine::GameObject* container,
                                            std::string_view source, Bodies bodies);
 

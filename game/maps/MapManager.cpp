@@ -115,7 +115,7 @@ void MapManager::LoadMapFromLocalLow(int mapIndex) {
 void MapManager::BuildMap(const SaveData& data, const std::string& source, int humanIndex) {
     auto blocks = MapBlockBuilder::Build(data, LoadFromFile.get(), source,
                                          MapBlockBuilder::Bodies::AsTemplate);
-    JointWiring::Wire(blocks, GroundBody());
+    JointWiring::Wire(blocks, GroundBody(), source);
     LoadBearingWelds::Strengthen(blocks);
     LoadFromFile->SetActive(true);
     CreateHuman(humanIndex);

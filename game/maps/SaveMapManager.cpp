@@ -41,7 +41,7 @@ void SaveMapManager::LoadMap(int mapIndex) {
             engine::GameObject::DeactivateAndDestroy(child);
     auto blocks = MapBlockBuilder::Build(data, mapHolder.get(), MapSlotFile::FileName(mapIndex),
                                          MapBlockBuilder::Bodies::Kinematic);
-    JointWiring::Wire(blocks, nullptr);
+    JointWiring::Wire(blocks, nullptr, MapSlotFile::FileName(mapIndex));
     if (LinkingBlockManager* linking = LinkingBlockManager::instance()) linking->ResetLineList();
 }
 

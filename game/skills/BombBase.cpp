@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -51,6 +52,13 @@ void BombBase::SetCanApplyForceLayer() {
 void BombBase::Explode(Vec2 pos, float damageRadius, float force, int blocksAffectedCount,
                        Vec2 dameToBlock, PrefabsExplodeEffectName _effectName, Vec3 _effectScale) {
     isExplode = true;
+    using engine::WorldLimits;
+    if (!WorldLimits::InReach(pos) || !WorldLimits::InReach(damageRadius) ||
+        !WorldLimits::Bounded(force)) {
+        WorldLimits::Refuse("an explosion", gameObject()->name());
+        disableThis();
+        return;
+    }
     ++explosionCount;
     ++explosionsByKind[TypeName()];
     PlayExplodeSound();

@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/frame/PrefabsExplodeEffectName.h"
 #include "game/world/IExplodeObj.h"
@@ -27,13 +28,13 @@ public:
     bool isExplode = false;
 
     // Shared depth of the newest explosion effect, in tenths below z = 0.
-    static inline int explodeLayerByPos = 0;
-    static inline bool isGetCameraPos = false;
-    static inline float cameraZPos = 0;
+    static inline engine::PerRun<int> explodeLayerByPos{0};
+    static inline engine::PerRun<bool> isGetCameraPos{false};
+    static inline engine::PerRun<float> cameraZPos{0};
 
     // Explosions so far in this run, in all and by the exploding class's registered name.
-    static inline int explosionCount = 0;
-    static inline std::map<std::string, int> explosionsByKind;
+    static inline engine::PerRun<int> explosionCount{0};
+    static inline engine::PerRun<std::map<std::string, int>> explosionsByKind;
 
     // The centre of the area effects of some subclasses; may be absent.
     engine::GameObject* explodePhysicsPos() const { return explodePhysicsPos_.get(); }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "game/frame/StateDump.h"
 #include "game/frame/PoolManager.h"
+#include "game/frame/StateDump.h"
 #include "game/skills/BombBase.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr std::string_view kEffectFolder = "Effects/";
 
 nlohmann::ordered_json ExplosionsByKind() {
     nlohmann::ordered_json kinds = nlohmann::ordered_json::object();
-    for (const auto& [kind, count] : BombBase::explosionsByKind) kinds[kind] = count;
+    for (const auto& [kind, count] : BombBase::explosionsByKind.value()) kinds[kind] = count;
     return kinds;
 }
 
@@ -45,7 +45,7 @@ nlohmann::ordered_json EffectsInUseCount() {
 }  // namespace
 
 void AddExplosionDumpSections() {
-    StateDump::AddSection("explosions", [] { return BombBase::explosionCount; });
+    StateDump::AddSection("explosions", [] { return BombBase::explosionCount.value(); });
     StateDump::AddSection("explosionsByKind", ExplosionsByKind);
     StateDump::AddSection("effectsInUse", EffectsInUseCount);
     StateDump::AddSection("effects", Effects);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PerRun.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/skills/SkillID.h"
 
@@ -13,7 +14,7 @@ public:
     const char* TypeName() const override { return "SkillManager"; }
 
     // The chosen skill; `none` when nothing is chosen.
-    static inline SkillID skillID = SkillID::none;
+    static inline engine::PerRun<SkillID> skillID{SkillID::none};
 
     // A skill button was pressed; pressing the chosen skill again chooses none.
     static void ActiveSkill(SkillID _skillID);

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Ease.h"
@@ -22,10 +23,10 @@ public:
     // The interface's tap marker, "attackCircle".
     static inline engine::Ref<engine::GameObject> attackCircle;
     // Click mode: the last press and the last accepted release, game seconds and screen pixels.
-    static inline float timeClickDown = 0;
-    static inline float timeClickUp = 0;
-    static inline engine::Vec2 posClickDown;
-    static inline engine::Vec2 posClickUp;
+    static inline engine::PerRun<float> timeClickDown{0};
+    static inline engine::PerRun<float> timeClickUp{0};
+    static inline engine::PerRun<engine::Vec2> posClickDown;
+    static inline engine::PerRun<engine::Vec2> posClickUp;
 
     void Awake() override {
         // The scene holds one manager per skill; a copy would answer every tap twice.

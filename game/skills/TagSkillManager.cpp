@@ -26,7 +26,7 @@ void TagSkillManager::InitOnAwakeFuction() {
     GameHooks::Get().resetSkill = [] {
         if (TagSkillManager* tags = instance()) tags->ResetSkill();
     };
-    CameraManager::isCloseAllTag = [] { return isCloseAllTag; };
+    CameraManager::isCloseAllTag = [] { return isCloseAllTag.value(); };
 
     GameObject* root = gameObject();
     engine::Ref<TagSkillManager> self(this);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "game/ads/AdsMgr.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/skills/SkillID.h"
@@ -21,7 +22,7 @@ public:
     const char* TypeName() const override { return "TagSkillManager"; }
 
     // True while no tab is open: only then does a tap on the world reach the tappable blocks.
-    static inline bool isCloseAllTag = true;
+    static inline engine::PerRun<bool> isCloseAllTag{true};
     // Asks the ads front for an interstitial at a natural break; tests count them instead.
     static inline std::function<void()> requestInterstitial = AdsMgr::RequestInterstitialAtBreak;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -102,6 +103,8 @@ void CameraManager::ResetCamera() {
 void CameraManager::SetCameraOthographicSize(float _size) {
     engine::Camera* camera = mainCam();
     if (!camera) return;
+    if (!(_size > 0) || !engine::WorldLimits::InReach(_size))
+        return engine::WorldLimits::Refuse("a camera size", camera->gameObject()->name());
     camera->SetOrthographicSize(_size);
     cameraHalfHeight = _size;
     cameraHalfWidth = _size * camera->aspect();

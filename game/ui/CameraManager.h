@@ -5,6 +5,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "game/frame/BaseSingleton.h"
 
 namespace engine {
@@ -21,7 +22,7 @@ public:
     static engine::Camera* mainCam() { return mainCam_.get(); }
     // Layers a tap searches for clickable blocks; the all-layers mask is replaced by the
     // building2 layer when a manager is created.
-    static inline int mechanicLayer = engine::Layers::kAllLayers;
+    static inline engine::PerRun<int> mechanicLayer{engine::Layers::kAllLayers};
     // Half the view in world units, as of the last size change; 0 before the first.
     static inline float cameraHalfWidth = 0;
     static inline float cameraHalfHeight = 0;

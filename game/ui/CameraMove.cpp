@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldLimits.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "game/ui/CameraManager.h"
@@ -103,13 +104,23 @@ Vec2 CameraMove::ZoomPivot(const engine::Input& input) const {
 
 void CameraMove::Zoom(float fingersSpread, Vec2 pivot) {
     engine::Camera* camera = CameraManager::mainCam();
+    if (!engine::WorldLimits::Bounded(fingersSpread) || !engine::WorldLimits::InReach(pivot))
+        return engine::WorldLimits::Refuse("a zoom", gameObject()->name());
     float size = camera->orthographicSize() - fingersSpread * PINCH_ZOOM_SPEED;
     size = engine::Clamp(size, MIN_CAMERA_SIZE, MAX_CAMERA_SIZE);
     Vec3 before = camera->ScreenToWorldPoint({pivot, 0});
     CameraManager::SetCameraOthographicSize(size);
     cameraSize = size;
     Vec3 after = camera->ScreenToWorldPoint({pivot, 0});
-    gameObject()->SetPosition(gameObject()->position() + Vec3{(before - after).xy(), 0});
+    MoveBy((before - after).xy());
+}
+
+void CameraMove::MoveBy(Vec2 step) {
+    Vec3 p = gameObject()->position() + Vec3{step, 0};
+    // A wild finger or pivot must not leave the view somewhere no clamp brings it back from.
+    if (!engine::WorldLimits::InReach(p.xy()))
+        return engine::WorldLimits::Refuse("a camera move", gameObject()->name());
+    gameObject()->SetPosition(p);
     ClampCameraPosition();
 }
 
@@ -129,8 +140,7 @@ void CameraMove::HoldPress(Vec2 pointer) {
         dragSpeed = engine::Clamp(dragSpeed + dt * (fastest - slowest) * kDragSpeedRampPerSecond,
                                   slowest, fastest);
         Vec2 step = delta * (dt * dragSpeed * (MAX_CAMERA_SIZE / cameraSize) * kPanScale);
-        gameObject()->SetPosition(gameObject()->position() + Vec3{step, 0});
-        ClampCameraPosition();
+        MoveBy(step);
     } else if (!cantDragCameraOnThisTouch &&
                engine::Time::time >= clickDownTime + TIME_TO_DRAG_CAMERA) {
         // Held still long enough: the press pans from now on; moved away: it never will.

@@ -49,6 +49,8 @@ private:
     engine::Vec2 ZoomPivot(const engine::Input& input) const;
     void BeginPress(engine::Vec2 pointer);
     void HoldPress(engine::Vec2 pointer);
+    // Moves the holder by `step` within the limits; refuses a step that would leave the world.
+    void MoveBy(engine::Vec2 step);
 
     bool hasLimits = false;
     engine::Vec2 leftBorderPos;

@@ -10,7 +10,6 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/TemplateFields.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -22,6 +21,7 @@
 #include "game/skills/military/C4Manager.h"
 #include "game/skills/military/CruiseMissileManager.h"
 #include "game/ui/CameraManager.h"
+#include "game/ui/TutorialPointer.h"
 #include "game/ui/UIManager.h"
 #include "game/world/BlockBase.h"
 #include "game/world/GroundLayer.h"
@@ -35,12 +35,6 @@ using engine::Vec3;
 namespace {
 
 constexpr const char* kC4MarkerPath = "UIResources/C4Bomb";
-
-// The tap: a pause, then the hand's height squeezed and restored twice.
-constexpr float kTapPause = 0.75f;
-constexpr float kSqueezeSeconds = 0.15f;
-constexpr float kPressedHeight = 0.8f;
-constexpr float kTapCycleSeconds = kTapPause + 4 * kSqueezeSeconds;
 
 // Where the hand's fingertip sits beside what it points at, in pixels.
 constexpr Vec2 kBesideButton{20, 0};
@@ -76,25 +70,6 @@ engine::Button* CopyButton(engine::Button* real, GameObject* panel, const char* 
 
 Vec2 ScreenOf(const GameObject& object) {
     return object.position().xy();
-}
-
-engine::Tween TapCycle(GameObject* target) {
-    return engine::Tweens::ScaleY(target, kPressedHeight, kSqueezeSeconds)
-        .SetDelay(kTapPause)
-        .SetLoops(4, engine::LoopType::Yoyo)
-        .SetEase(engine::Ease::InOutSine);
-}
-
-// `cycles` taps one after the other, then `then`.
-void PlayTaps(engine::Ref<GameObject> target, int cycles, std::function<void()> then) {
-    GameObject* t = target.get();
-    if (!t) return;
-    if (cycles == 0) {
-        if (then) then();
-        return;
-    }
-    TapCycle(t).OnComplete(
-        [target, cycles, then = std::move(then)] { PlayTaps(target, cycles - 1, then); });
 }
 
 // The first building block found by `colliders` whose distance from `from` lies in (min, max).
@@ -171,8 +146,8 @@ engine::Routine TutorialManager::InitStartTutorialAuto() {
         copy->onClick().AddListener([this] { OnButtonCaterogyExplosivesFake(); });
         CaterogyExplosivesFake = copy;
     }
-    GameObject* bombTab = InGameElement("tag_bomb_skill_bt");
-    Show(bombTab, true);
+    engine::Ref<GameObject> bombTab = InGameElement("tag_bomb_skill_bt");
+    Show(bombTab.get(), true);
     co_await engine::WaitSeconds(0.05f);
     GameObject* gbu57 = InGameElement("GBU57SkillButton");
     auto* skill = gbu57 ? gbu57->GetComponent<SkillButton>() : nullptr;
@@ -185,7 +160,7 @@ engine::Routine TutorialManager::InitStartTutorialAuto() {
             });
         GBU57SkillButtonFake = copy;
     }
-    Show(bombTab, false);
+    Show(bombTab.get(), false);
     setUpDone_ = true;
     if (bombLessonWaiting_)
         GBU57Tutorial();
@@ -194,6 +169,12 @@ engine::Routine TutorialManager::InitStartTutorialAuto() {
 }
 
 void TutorialManager::Begin(const char* name) {
+    // Only a script can start a lesson over an unfinished one; it starts on a clean overlay.
+    StopAllRoutines();
+    for (const auto& copy : {CaterogyExplosivesFake, GBU57SkillButtonFake, fakeSkillButton})
+        if (engine::Button* c = copy.get()) Show(c->gameObject(), false);
+    for (const auto& marker : fakeBombHolder) Show(marker.get(), false);
+    DisableTutorial();
     IncreaseTutorialComplete();
     shown_ = name;
     step_ = 1;
@@ -205,7 +186,7 @@ void TutorialManager::PointAt(GameObject* hand, GameObject* picture, Vec2 screen
     if (!hand) return;
     hand->SetActive(true);
     hand->SetPosition({screen.x, screen.y, hand->position().z});
-    HandClickAuto(picture);
+    TutorialPointer::HandClickAuto(picture);
 }
 
 Vec2 TutorialManager::ScreenCentre() const {
@@ -215,7 +196,8 @@ Vec2 TutorialManager::ScreenCentre() const {
 }
 
 void TutorialManager::DisableTutorial() {
-    for (const auto& picture : {handImage_, handImageBackUp_}) StopHandClick(picture.get());
+    for (const auto& picture : {handImage_, handImageBackUp_})
+        TutorialPointer::StopHandClick(picture.get());
     for (const auto& hand : {handT_, handTBackUp_})
         if (GameObject* h = hand.get()) {
             engine::Tweens::KillAll(h);
@@ -224,19 +206,6 @@ void TutorialManager::DisableTutorial() {
     shown_ = "none";
     step_ = 0;
     gameObject()->SetActive(false);
-}
-
-void TutorialManager::HandClickAuto(GameObject* target) {
-    if (!target) return;
-    StopHandClick(target);
-    TapCycle(target).OnComplete(
-        [ref = engine::Ref<GameObject>(target)] { HandClickAuto(ref.get()); });
-}
-
-void TutorialManager::StopHandClick(GameObject* target) {
-    if (!target) return;
-    engine::Tweens::KillAll(target);
-    target->SetLocalScale({1, 1, 1});
 }
 
 engine::Routine TutorialManager::WailClickMouse(std::function<void()> action) {
@@ -288,31 +257,17 @@ void TutorialManager::OnButtonGBU57SkillButtonFake(SkillID skillID, engine::Butt
 void TutorialManager::CruiseMissileTutorial() {
     Begin("CruiseMissileTutorial");
     Show(handT_.get(), true);
-    StopHandClick(handImage_.get());
+    TutorialPointer::StopHandClick(handImage_.get());
     path.clear();
     for (Vec2 p : missilePathPos) path.push_back({p.x, p.y, 0});
     if (CruiseMissileManager* missile = CruiseMissileManager::instance())
         missile->DrawPathLine(path);
-    StartRoutine(MoveAlongPath());
+    StartRoutine(TutorialPointer::FollowPath(handT_, path));
     StartRoutine(WailClickMouse([this] {
         DisableTutorial();
         if (CruiseMissileManager* missile = CruiseMissileManager::instance())
             missile->ClearPathLine();
     }));
-}
-
-engine::Routine TutorialManager::MoveAlongPath() {
-    constexpr float kPause = 1, kTrace = 4;
-    while (GameObject* hand = handT_.get()) {
-        if (path.empty()) co_return;
-        hand->SetPosition({path[0].x, path[0].y, hand->position().z});
-        std::vector<Vec3> rest(path.begin() + 1, path.end());
-        for (Vec3& p : rest) p.z = hand->position().z;
-        engine::Tweens::MovePath(hand, rest, kTrace)
-            .SetDelay(kPause)
-            .SetEase(engine::Ease::OutSine);
-        co_await engine::WaitSeconds(kPause + kTrace);
-    }
 }
 
 void TutorialManager::C4BombTutorial() {
@@ -381,7 +336,7 @@ void TutorialManager::PlaceC4Charges() {
             c4->SetTimeBomb(camera->ScreenToWorldPoint(hands[i]->position()).xy());
         Show(marker, false);
     }
-    StopHandClick(handImageBackUp_.get());
+    TutorialPointer::StopHandClick(handImageBackUp_.get());
     Show(handTBackUp_.get(), false);
     Advance();
     if (engine::Button* copy = fakeSkillButton.get()) {
@@ -393,7 +348,7 @@ void TutorialManager::PlaceC4Charges() {
 void TutorialManager::OnButtonC4Fake() {
     if (engine::Button* trigger = triggerC4Button_.get()) trigger->Invoke();
     if (engine::Button* copy = fakeSkillButton.get()) Show(copy->gameObject(), false);
-    StopHandClick(handImage_.get());
+    TutorialPointer::StopHandClick(handImage_.get());
     DisableTutorial();
 }
 
@@ -409,69 +364,21 @@ void TutorialManager::RunCentreLesson(const char* name, engine::Routine demonstr
 
 void TutorialManager::TeleportGateTutorial() {
     Vec2 m = ScreenCentre();
-    RunCentreLesson("TeleportGateTutorial", Click2Pos(m + Vec2{-280, -40}, m + Vec2{230, 230}));
+    RunCentreLesson(
+        "TeleportGateTutorial",
+        TutorialPointer::Click2Pos(handT_, handImage_, m + Vec2{-280, -40}, m + Vec2{230, 230}));
 }
 
 void TutorialManager::A10WarthogTutorial() {
     Vec2 m = ScreenCentre();
-    RunCentreLesson("A10WarthogTutorial", Drag2Pos(m + Vec2{150, 300}, m + Vec2{-300, -60}));
+    RunCentreLesson(
+        "A10WarthogTutorial",
+        TutorialPointer::Drag2Pos(handT_, handImage_, m + Vec2{150, 300}, m + Vec2{-300, -60}));
 }
 
 void TutorialManager::MeteorTutorial() {
     Vec2 m = ScreenCentre();
-    RunCentreLesson("MeteorTutorial", Drag2Pos(m + Vec2{-150, 300}, m + Vec2{300, -60}));
-}
-
-// Two taps on the first spot, a glide to the second and two taps there, and back.
-engine::Routine TutorialManager::Click2Pos(Vec2 pos1, Vec2 pos2) {
-    constexpr float kGlide = 0.7f, kBackPause = 0.17f, kBack = 0.4f, kRound = 4.3f;
-    while (GameObject* hand = handT_.get()) {
-        engine::Ref<GameObject> picture = handImage_;
-        float z = hand->position().z;
-        hand->SetPosition({pos1.x, pos1.y, z});
-        PlayTaps(picture, 2, {});
-        co_await engine::WaitSeconds(2 * kTapCycleSeconds);
-        engine::Tweens::Move(hand, {pos2.x, pos2.y, z}, kGlide)
-            .SetEase(engine::Ease::InOutSine)
-            .OnComplete([picture, handRef = handT_, pos1, z] {
-                PlayTaps(picture, 2, [handRef, pos1, z] {
-                    if (GameObject* h = handRef.get())
-                        engine::Tweens::Move(h, {pos1.x, pos1.y, z}, kBack)
-                            .SetDelay(kBackPause)
-                            .SetEase(engine::Ease::InOutSine);
-                });
-            });
-        co_await engine::WaitSeconds(kRound);
-    }
-}
-
-// A press on the first spot, a stroke to the second, a release there, and back.
-engine::Routine TutorialManager::Drag2Pos(Vec2 pos1, Vec2 pos2) {
-    constexpr float kStroke = 0.7f, kHold = 0.3f, kRelease = 0.07f, kBack = 0.5f, kRound = 1.6f;
-    while (GameObject* hand = handT_.get()) {
-        GameObject* picture = handImage_.get();
-        float z = hand->position().z;
-        hand->SetActive(true);
-        hand->SetPosition({pos1.x, pos1.y, z});
-        if (picture)
-            engine::Tweens::ScaleY(picture, kPressedHeight, kSqueezeSeconds)
-                .SetDelay(kTapPause)
-                .SetEase(engine::Ease::InOutSine);
-        co_await engine::WaitSeconds(1);
-        engine::Tweens::Move(hand, {pos2.x, pos2.y, z}, kStroke)
-            .SetEase(engine::Ease::InOutSine)
-            .OnComplete([pictureRef = handImage_, handRef = handT_, pos1, z] {
-                GameObject* p = pictureRef.get();
-                if (!p) return;
-                engine::Tweens::ScaleY(p, 1.0f, kRelease)
-                    .SetDelay(kHold)
-                    .SetEase(engine::Ease::InOutSine)
-                    .OnComplete([handRef, pos1, z] {
-                        if (GameObject* h = handRef.get())
-                            engine::Tweens::Move(h, {pos1.x, pos1.y, z}, kBack)
-                                .SetEase(engine::Ease::OutCirc);
-                    });
-            });
-        co_await engine::WaitSeconds(kRound);
-    }
+    RunCentreLesson(
+        "MeteorTutorial",
+        TutorialPointer::Drag2Pos(handT_, handImage_, m + Vec2{-150, 300}, m + Vec2{300, -60}));
 }

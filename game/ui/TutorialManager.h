@@ -59,17 +59,11 @@ public:
     engine::GameObject* handT() const { return handT_.get(); }
     engine::GameObject* darkPanel() const { return darkPanel_.get(); }
 
-    static void HandClickAuto(engine::GameObject* target);
-    static void StopHandClick(engine::GameObject* target);
-
 protected:
     void InitOnAwakeFuction() override;
 
 private:
     engine::Routine InitStartTutorialAuto();
-    engine::Routine Click2Pos(engine::Vec2 pos1, engine::Vec2 pos2);
-    engine::Routine Drag2Pos(engine::Vec2 pos1, engine::Vec2 pos2);
-    engine::Routine MoveAlongPath();
     engine::Routine WailClickMouse(std::function<void()> action);
 
     // Shows the overlay for lesson `name` and counts it as done.

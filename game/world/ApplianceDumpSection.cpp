@@ -1,6 +1,8 @@
 // The clickable appliances' part of the state dump: each one's kind, place, health and what
 // its detail shows now, in scene order, so a tap can be followed from dump to dump.
 
+#include "game/world/ApplianceDumpSection.h"
+
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -34,9 +36,8 @@ nlohmann::ordered_json Appliances() {
     return list;
 }
 
-const bool registered = [] {
-    StateDump::AddSection("appliances", Appliances);
-    return true;
-}();
-
 }  // namespace
+
+void AddApplianceDumpSection() {
+    StateDump::AddSection("appliances", Appliances);
+}

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "game/frame/CallbackList.h"
 #include "game/frame/PrefabsBuildingName.h"
 #include "game/world/ICanGrowVines.h"
@@ -52,10 +53,10 @@ public:
     CallbackList onDeadEvent_CallAndResetThisEvent;
 
     // The debris rate limiter, shared by every block.
-    static inline float lastTimeCreateBreakParts = 0;
-    static inline int createBreakPartsTooFastCount = 0;
-    static inline float limitBreakPartByOneTill = 0;
-    static inline float lastTimeCreateVinesEffect = 0;
+    static inline engine::PerRun<float> lastTimeCreateBreakParts{0};
+    static inline engine::PerRun<int> createBreakPartsTooFastCount{0};
+    static inline engine::PerRun<float> limitBreakPartByOneTill{0};
+    static inline engine::PerRun<float> lastTimeCreateVinesEffect{0};
     // For a fresh game clock, as each test starts with one.
     static void ResetRateLimits();
 

@@ -6,8 +6,10 @@
 
 void BlockDrift::Record(engine::GameObject& container) {
     start_.clear();
-    for (BlockBase* block : container.GetComponentsInChildren<BlockBase>())
-        start_.push_back({block, block->gameObject()->position().xy()});
+    // The map's own blocks only: the parts of a vehicle, a level below, drive and roll.
+    for (size_t i = 0; i < container.childCount(); ++i)
+        if (auto* block = container.GetChild(i)->GetComponent<BlockBase>())
+            start_.push_back({block, block->gameObject()->position().xy()});
 }
 
 float BlockDrift::Max() const {

@@ -13,7 +13,7 @@ class BlockBase;
 // broke, and their debris, are not counted.
 class BlockDrift {
 public:
-    // Every block below `container`, where it stands now.
+    // Every block of the map in `container` (its children), where it stands now.
     void Record(engine::GameObject& container);
     void Clear() { start_.clear(); }
     // World units; 0 before a record.

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "game/world/IBurnable.h"
 #include "game/world/IHaveMass.h"
@@ -38,9 +39,9 @@ public:
     int remainSpear = kIgnitions;
 
     // How many non-block objects have counted themselves; later skill vehicles draw on top.
-    static inline int objectIndex = 0;
+    static inline engine::PerRun<int> objectIndex{0};
     // Where burning objects look for neighbours; every layer until the first object is made.
-    static inline int spearFireLayer = engine::Layers::kAllLayers;
+    static inline engine::PerRun<int> spearFireLayer{engine::Layers::kAllLayers};
 
     // Never below 0.
     float health() const { return health_; }

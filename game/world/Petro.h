@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Layers.h"
+#include "engine/core/PerRun.h"
 #include "game/world/IExplodeObj.h"
 #include "game/world/UncrackedBlock.h"
 
@@ -14,7 +15,7 @@ public:
     static constexpr engine::Vec2 dameToBlock{20, 30};
 
     // Layers the blast hits: set by the first can to start.
-    static inline int canApplyForceLayer = engine::Layers::kAllLayers;
+    static inline engine::PerRun<int> canApplyForceLayer{engine::Layers::kAllLayers};
 
     const char* TypeName() const override { return "Petro"; }
 

@@ -35,18 +35,74 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{\"frames\": 600}\n\n{\"dump\": \"-\"}\n", ""},
         ParseCase{"{\"tap\": [1, 2], \"screen\": true}\n", ""},
         ParseCase{"{\"drag\": [[0, 0], [5, 1]], \"seconds\": 0.3}\n", ""},
-        ParseCase{"{\"setting\": {\"effect_IsOn\": 0}}\n", ""},
+        ParseCase{"{\"setting\": {\"effect_IsOn\": 0, \"ui_Scale\": 70.3}}\n", ""},
+        ParseCase{"{\"load_map\": 3, \"view\": \"town\"}\n", ""},
         ParseCase{"{\"frames\": 1}\n{\"boom\": 3}\n", "line 2: unknown command 'boom'"},
-        ParseCase{"{\"explode\": {\"at\": [1, 2], \"effect\": \"AtomBombEffect\"}}\n", ""},
+        ParseCase{"{\"explode\": {\"at\": [1, 2], \"effect\": \"AtomBombEffect\", \"count\": 3}}\n",
+                  ""},
         ParseCase{"{\"explode\": [1, 2]}\n", "line 1: explode wants {\"at\": [x, y], ...}"},
         ParseCase{"not json\n", "line 1: not a JSON object"},
-        ParseCase{"{\"wait\": -1}\n", "line 1: wait wants seconds >= 0"},
-        ParseCase{"{\"frames\": 1.5}\n", "line 1: frames wants a frame count >= 0"},
-        ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y]"},
+        ParseCase{"[1, 2]\n", "line 1: not a JSON object"},
+        ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y] within 100000"},
         ParseCase{"{\"wait\": 1, \"frames\": 2}\n",
                   "line 1: more than one command ('frames', 'wait')"},
         ParseCase{"{}\n", "line 1: no command"},
+        ParseCase{"\n \n", "no commands"},
         ParseCase{"{\"pause\": 1}\n", "line 1: pause wants true or false"}));
+
+// What a hostile script tries: every value is checked as the number it becomes, before the
+// first line runs.
+INSTANTIATE_TEST_SUITE_P(
+    HostileLines, ParseScenarioTest,
+    ::testing::Values(
+        ParseCase{"{\"wait\": -1}\n", "line 1: wait wants seconds from 0 to 3600"},
+        ParseCase{"{\"wait\": 1e18}\n", "line 1: wait wants seconds from 0 to 3600"},
+        ParseCase{"{\"frames\": 1.5}\n",
+                  "line 1: frames wants a whole number of frames from 0 to 216000"},
+        ParseCase{"{\"frames\": 99999999999999}\n",
+                  "line 1: frames wants a whole number of frames from 0 to 216000"},
+        ParseCase{"{\"load_map\": 4000000000}\n", "line 1: load_map wants a map index >= 0"},
+        ParseCase{"{\"load_map\": 18446744073709551615}\n",
+                  "line 1: load_map wants a map index >= 0"},
+        ParseCase{"{\"load_map\": 0, \"view\": 5}\n",
+                  "line 1: load_map view wants \"start\", \"town\" or \"picture\""},
+        ParseCase{"{\"tap\": [1e30, 0]}\n", "line 1: tap wants [x, y] within 100000"},
+        ParseCase{"{\"tap\": [0, 0], \"screen\": 1}\n", "line 1: tap screen wants true or false"},
+        ParseCase{"{\"drag\": [[0, 0], [1e30, 1e30]]}\n",
+                  "line 1: drag wants [[x0, y0], [x1, y1], ...] within 100000"},
+        ParseCase{"{\"drag\": [[0, 0], [1, 1]], \"seconds\": 1e20}\n",
+                  "line 1: drag seconds wants seconds from 0 to 3600"},
+        ParseCase{"{\"explode\": {\"at\": [4e38, 4e38]}}\n",
+                  "line 1: explode wants {\"at\": [x, y], ...}"},
+        ParseCase{"{\"explode\": {\"at\": [0, 0], \"count\": 2.5}}\n",
+                  "line 1: explode count wants a whole number from 0 to 10000"},
+        ParseCase{"{\"explode\": {\"at\": [0, 0], \"damage\": [9, 3]}}\n",
+                  "line 1: explode damage wants [min, max]"},
+        ParseCase{"{\"explode\": {\"at\": [0, 0], \"scale\": 0}}\n",
+                  "line 1: explode scale wants a number above 0 and up to 1000"},
+        ParseCase{"{\"explode\": {\"at\": [0, 0], \"radius\": 1e30}}\n",
+                  "line 1: explode radius wants a number from 0 to 100000"},
+        ParseCase{"{\"explode\": {\"at\": [0, 0], \"raduis\": 2}}\n",
+                  "line 1: explode has no key 'raduis'"},
+        ParseCase{"{\"setting\": {\"ui_Scale\": 1e39}}\n",
+                  "line 1: setting value of 'ui_Scale' must be text, an int or a finite float"},
+        ParseCase{"{\"setting\": {\"map_Select\": 3000000000}}\n",
+                  "line 1: setting value of 'map_Select' must be text, an int or a finite float"},
+        ParseCase{"{\"screenshot\": \"a.png\", \"interface\": \"no\"}\n",
+                  "line 1: screenshot interface wants true or false"}));
+
+TEST(ParseScenarioDepthTest, DeepNestingIsRefusedBeforeItIsParsed) {
+    std::string error;
+    for (const std::string& open : {std::string("["), std::string("{\"a\":")}) {
+        std::string deep = "{\"load_map\": ";
+        for (int i = 0; i < 200000; ++i) deep += open;
+        EXPECT_FALSE(ParseScenario(deep + "\n", &error));
+        EXPECT_EQ(error, "line 1: nested deeper than 16");
+    }
+    // Brackets inside a string are text, not nesting.
+    EXPECT_TRUE(ParseScenario("{\"button\": \"" + std::string(100, '[') + "\"}\n", &error))
+        << error;
+}
 
 TEST(ScenarioRunnerTest, FramesAndWaitAdvanceGameTimeAtSixtyFramesPerSecond) {
     engine::Engine engine;

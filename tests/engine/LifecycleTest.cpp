@@ -109,6 +109,41 @@ TEST_F(LifecycleTest, DestroyIsDeferredToFrameEndAndRefExpires) {
     EXPECT_EQ(gCalls[gCalls.size() - 2], "child.OnDisable");
 }
 
+// Destroys a sibling from its OnDestroy, as a block does to what hangs on it.
+class TakesAlong : public Behaviour {
+public:
+    explicit TakesAlong(GameObject* other) : other_(other) {}
+    void OnDestroy() override {
+        gCalls.push_back("TakesAlong.OnDestroy");
+        GameObject::Destroy(other_.get());
+    }
+
+private:
+    Ref<GameObject> other_;
+};
+
+TEST_F(LifecycleTest, DestroyingManySiblingsFreesThemAllAndKeepsTheRestInOrder) {
+    GameObject* parent = GameObject::Create("map");
+    std::vector<Ref<GameObject>> children;
+    for (int i = 0; i < 2000; ++i)
+        children.emplace_back(GameObject::Create(std::to_string(i), parent));
+    // One of the doomed takes a survivor along: it goes in a second pass of the same frame.
+    children[1]->AddComponent<TakesAlong>(children[0].get());
+    engine.Frame(0.02f);
+    gCalls.clear();
+
+    for (size_t i = 1; i < children.size(); i += 2) GameObject::Destroy(children[i].get());
+    GameObject::Destroy(children[1].get());  // twice is once
+    engine.Frame(0.02f);
+
+    EXPECT_EQ(gCalls, (Calls{"TakesAlong.OnDestroy"}));
+    ASSERT_EQ(parent->childCount(), 999u);
+    for (size_t i = 0; i < parent->childCount(); ++i)
+        ASSERT_EQ(parent->GetChild(i)->name(), std::to_string(2 * i + 2)) << i;
+    for (size_t i = 0; i < children.size(); ++i)
+        EXPECT_EQ(bool(children[i]), i % 2 == 0 && i > 0) << i;
+}
+
 TEST_F(LifecycleTest, DisabledComponentGetsNoTicksButKeepsObjectActive) {
     GameObject* go = GameObject::Create("a");
     auto* r = go->AddComponent<Recorder>("a");

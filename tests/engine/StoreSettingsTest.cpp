@@ -4,6 +4,7 @@
 #include <climits>
 #include <csignal>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -135,18 +136,88 @@ TEST_P(CorruptSettingsTest, FileIsKeptAsideTheStoreStartsEmptyAndSavesAgain) {
 INSTANTIATE_TEST_SUITE_P(
     Settings, CorruptSettingsTest,
     ::testing::Values(CorruptCase{"unparsable", "{\"ok\": 1, \"a\": "}, CorruptCase{"empty", ""},
-                      CorruptCase{"array", "[1, 2]"}, CorruptCase{"number", "3"},
-                      CorruptCase{"boolean value", "{\"ok\": 1, \"a\": true}"},
-                      CorruptCase{"null value", "{\"ok\": 1, \"a\": null}"},
-                      CorruptCase{"object value", "{\"ok\": 1, \"a\": {\"b\": 1}}"},
-                      CorruptCase{"int past the int range", "{\"ok\": 1, \"a\": 3000000000}"},
-                      CorruptCase{"float past the float range", "{\"ok\": 1, \"a\": 1e39}"}),
+                      CorruptCase{"array", "[1, 2]"}, CorruptCase{"number", "3"}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& c : name)
             if (!isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+class BadValueSettingsTest : public SettingsStoreTest,
+                             public ::testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(BadValueSettingsTest, OnlyTheBadKeyIsDroppedEveryOtherValueIsKept) {
+    dir.Write("settings.json", GetParam().text);
+    LogCapture log;
+    {
+        SettingsStore store(file);
+        EXPECT_EQ(store.GetInt("ok"), 1);
+        EXPECT_FLOAT_EQ(store.GetFloat("ui_Scale"), 70.3f);
+        EXPECT_EQ(store.GetString("name"), "x");
+        EXPECT_FALSE(store.HasKey("a"));
+        ASSERT_EQ(log.Count(LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("'a'", LogLevel::Error));
+        store.SetInt("fresh", 5);
+    }
+    EXPECT_FALSE(std::filesystem::exists(file + ".bad"));
+    SettingsStore reloaded(file);
+    EXPECT_EQ(reloaded.GetInt("ok"), 1);
+    EXPECT_EQ(reloaded.GetInt("fresh"), 5);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, BadValueSettingsTest,
+    ::testing::Values(
+        CorruptCase{"boolean", R"({"ok": 1, "a": true, "ui_Scale": 70.3, "name": "x"})"},
+        CorruptCase{"null", R"({"ok": 1, "a": null, "ui_Scale": 70.3, "name": "x"})"},
+        CorruptCase{"object", R"({"ok": 1, "a": {"b": 1}, "ui_Scale": 70.3, "name": "x"})"},
+        CorruptCase{"int_past_int", R"({"ok": 1, "a": 3000000000, "ui_Scale": 70.3, "name": "x"})"},
+        CorruptCase{"float_past_float", R"({"ok": 1, "a": 1e39, "ui_Scale": 70.3, "name": "x"})"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SettingsStoreTest, NonFiniteFloatsAreRefusedAndTheOldValueStays) {
+    LogCapture log;
+    {
+        SettingsStore store(file);
+        store.SetFloat("ui_Scale", 70.3f);
+        for (float bad :
+             {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+              -std::numeric_limits<float>::infinity()})
+            store.SetFloat("ui_Scale", bad);
+        EXPECT_FLOAT_EQ(store.GetFloat("ui_Scale"), 70.3f);
+        EXPECT_EQ(log.Count(LogLevel::Error), 3);
+    }
+    EXPECT_FLOAT_EQ(SettingsStore(file).GetFloat("ui_Scale"), 70.3f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 3);
+}
+
+TEST_F(SettingsStoreTest, UnfinishedSavesAreRemovedAtOpenAndOthersAreLeftAlone) {
+    dir.Write("settings.json", R"({"a": 1})");
+    dir.Write("settings.json.tmp-Ab3dE9", "half a sa");
+    dir.Write("settings.json.tmp-zzzzzz", "");
+    dir.Write("settings.json.tmp-short", "kept");
+    dir.Write("other.json.tmp-Ab3dE9", "kept");
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("a"), 1);
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp-Ab3dE9"));
+    EXPECT_FALSE(std::filesystem::exists(file + ".tmp-zzzzzz"));
+    EXPECT_TRUE(std::filesystem::exists(file + ".tmp-short"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "other.json.tmp-Ab3dE9"));
+}
+
+TEST_F(SettingsStoreTest, ASaveKeepsTheFilesPermissions) {
+    dir.Write("settings.json", R"({"a": 1})");
+    std::filesystem::permissions(file, std::filesystem::perms(0640));
+    {
+        SettingsStore store(file);
+        store.SetInt("a", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+    EXPECT_EQ(SettingsStore(file).GetInt("a"), 2);
+}
 
 TEST_F(SettingsStoreTest, AnOlderBadFileIsNeverOverwritten) {
     dir.Write("settings.json.bad", "first");

@@ -20,8 +20,6 @@ using engine::Vec2;
 class AircraftTest : public ::testing::Test, protected RPGRig {
 protected:
     AircraftTest() {
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
     }
     template <class T>
     T* Spawn(PrefabsSkillName name, Vec2 at, float angle = 0) {

@@ -183,7 +183,7 @@ TEST_F(ExplosionWorld, GoesOffOncePerHandOutAndBackToItsPool) {
     g->SetActive(true);
     EXPECT_FALSE(bomb->isExplode) << "a new hand-out may explode again";
     EXPECT_EQ(BombBase::explosionCount, 1);
-    EXPECT_EQ(BombBase::explosionsByKind.at("BombBase"), 1);
+    EXPECT_EQ(BombBase::explosionsByKind->at("BombBase"), 1);
 }
 
 TEST_F(ExplosionWorld, TwoContactsInOneStepExplodeOnce) {
@@ -199,7 +199,7 @@ TEST_F(ExplosionWorld, TwoContactsInOneStepExplodeOnce) {
     Frames(3);
     EXPECT_TRUE(bomb->isExplode);
     EXPECT_EQ(BombBase::explosionCount, 1);
-    EXPECT_EQ(BombBase::explosionsByKind.at("ContactBomb"), 1);
+    EXPECT_EQ(BombBase::explosionsByKind->at("ContactBomb"), 1);
 }
 
 TEST_F(ExplosionWorld, ATeleportGateDoesNotSetItOff) {

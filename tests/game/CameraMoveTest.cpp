@@ -335,6 +335,26 @@ INSTANTIATE_TEST_SUITE_P(Pinches, CameraPinchTest,
                                            PinchCase{25, 100, 900, 20}, PinchCase{21, 900, 100, 40},
                                            PinchCase{30, 400, 400, 30}));
 
+// A broken pointer or wheel reading is refused; the view stays where it was and still pans.
+TEST_F(CameraPanTest, NonFiniteFingersAndWheelsNeverMakeTheViewNonFinite) {
+    const float nan = std::nanf(""), inf = INFINITY;
+    Drag({10, 0}, 20);
+    Vec3 before = holder->position();
+    for (Vec2 wild : {Vec2{nan, 540}, Vec2{inf, 540}, Vec2{900, -inf}}) {
+        input().InjectPointerMove(wild.x, wild.y);
+        Frame();
+    }
+    for (float notches : {nan, inf}) {
+        input().InjectWheel(notches);
+        Frame();
+    }
+    EXPECT_EQ(holder->position(), before);
+    EXPECT_FLOAT_EQ(camera->orthographicSize(), 30);
+    Release();
+    Drag({10, 0}, 20);
+    EXPECT_LT(holder->position().x, before.x) << "the next drag pans as usual";
+}
+
 TEST_F(CameraPanTest, TheWheelAndPlusMinusZoomLikeAPinch) {
     input().InjectWheel(1);
     Frame();

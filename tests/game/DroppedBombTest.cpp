@@ -25,8 +25,6 @@ using engine::Vec2;
 class DroppedBombTest : public ::testing::Test, protected RPGRig {
 protected:
     DroppedBombTest() {
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
     }
     template <class T>
     T* Spawn(PrefabsSkillName name, Vec2 at) {

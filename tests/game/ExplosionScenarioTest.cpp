@@ -27,8 +27,6 @@ protected:
         PlaySceneFixture::SetUp();
         RegisterSettingCommand();
         RegisterExplodeCommand();
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
     }
     void TearDown() override {
         GameManager::SetEffectIsOn(true);
@@ -72,20 +70,15 @@ TEST_F(ExplosionScenarioTest, WithEffectsOffTheHouseStillBreaks) {
     EXPECT_GT(dump["blocks"]["broken"].get<int>(), 0);
 }
 
-TEST_F(ExplosionScenarioTest, BadValuesStopTheRunAndNameTheLine) {
+// The numbers are checked as the script is read; the effect's name only the game knows.
+TEST_F(ExplosionScenarioTest, AnUnknownEffectStopsTheRunAndNamesTheLine) {
     GameSession session(true);
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
     ScenarioRunner runner(session.engine());
-    for (const char* bad : {"{\"explode\": {\"at\": [0, 0], \"effect\": \"BigBang\"}}",
-                            "{\"explode\": {\"at\": [0, 0], \"count\": 2.5}}",
-                            "{\"explode\": {\"at\": [0, 0], \"damage\": [9, 3]}}",
-                            "{\"explode\": {\"at\": [0, 0], \"scale\": 0}}"}) {
-        SCOPED_TRACE(bad);
-        testing::internal::CaptureStderr();
-        Run(runner, std::string("{\"frames\": 1}\n") + bad, 2);
-        std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find("line 2: explode: "), std::string::npos) << err;
-    }
+    testing::internal::CaptureStderr();
+    Run(runner, "{\"frames\": 1}\n{\"explode\": {\"at\": [0, 0], \"effect\": \"BigBang\"}}", 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("line 2: explode: effect wants"), std::string::npos) << err;
     EXPECT_EQ(BombBase::explosionCount, 0);
 }
 

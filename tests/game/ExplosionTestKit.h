@@ -41,24 +41,12 @@ protected:
     ExplosionWorld() {
         engine::Random::Seed(11);
         GameManager::SetEffectIsOn(true);
-        ResetExplosionStatics();
         GameObject* manager = GameObject::Create("PoolManager");
         for (const char* holder : {"effectHolder", "skillObjHolder", "breakPartHolder"})
             GameObject::Create(holder, manager);
         pools = manager->AddComponent<PoolManager>();
     }
-    ~ExplosionWorld() override {
-        GameManager::SetEffectIsOn(true);
-        ResetExplosionStatics();
-    }
-
-    static void ResetExplosionStatics() {
-        BombBase::explodeLayerByPos = 0;
-        BombBase::isGetCameraPos = false;
-        BombBase::cameraZPos = 0;
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
-    }
+    ~ExplosionWorld() override { GameManager::SetEffectIsOn(true); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine.Frame(kFrame);

@@ -37,8 +37,6 @@ protected:
         RegisterSkillCommand();
         RegisterPointerCommands();
         RegisterInterfaceCommands();
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
         ASSERT_TRUE(session_.LoadFirstScene("BorvaleScene"));
         Run(runner_, "{\"frames\": 2}\n{\"load_map\": 0}\n{\"wait\": 1}");
     }

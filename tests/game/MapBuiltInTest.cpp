@@ -23,6 +23,7 @@
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/people/VehicleControl.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
@@ -118,6 +119,14 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
 // The play scene headless, with the map commands, as the game runs scenario scripts.
 class PlaySceneMapTest : public PlaySceneFixture {
 protected:
+    static size_t VehiclePartsBeyondTheirRecords() {
+        size_t extra = 0;
+        for (VehicleControl* v :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
+            extra += v->childsPart().size() - 1;
+        return extra;
+    }
+
     std::map<std::string, Vec2> Places() const {
         std::map<std::string, Vec2> places;
         GameObject* container = MapManager::instance()->LoadFromFile.get();
@@ -161,14 +170,9 @@ TEST_F(PlaySceneMapTest, TownViewIsTheWidestZoomOverTheMiddleOfTheTown) {
         2;
     EXPECT_NEAR(x, middle, 1e-2);
 
-    testing::internal::CaptureStderr();
     std::string error;
-    auto bad = ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error);
-    ASSERT_TRUE(bad) << error;
-    EXPECT_EQ(runner.Run(*bad), 2);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find(
-                  "line 2: load_map: view is \"start\", \"town\" or \"picture\""),
-              std::string::npos);
+    EXPECT_FALSE(ParseScenario("{\"frames\": 1}\n{\"load_map\": 0, \"view\": \"sky\"}", &error));
+    EXPECT_EQ(error, "line 2: load_map view wants \"start\", \"town\" or \"picture\"");
 }
 
 // A narrow map after the widest one opens on its own left border with its town in view, not
@@ -274,9 +278,11 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     GameSession session(true);
     ScenarioRunner runner(session.engine());
     auto loaded = Load(session, runner, index, /*withPeople=*/false);
-    const size_t blocks = BuiltInMap(index + 1).jsonBlocks.size();
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), blocks);
+    const size_t records = BuiltInMap(index + 1).jsonBlocks.size();
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records);
     EXPECT_EQ(loaded["map"]["index"], index);
+    // Every record is a block, or a vehicle of several.
+    const size_t blocks = records + VehiclePartsBeyondTheirRecords();
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
     const double left = loaded["map"]["borders"]["left"][0];

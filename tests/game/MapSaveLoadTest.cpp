@@ -68,7 +68,7 @@ TEST_F(MapSaveLoadTest, LinkHoldsTheNamedBlocksBodyAtTheRecordsAnchor) {
 TEST_F(MapSaveLoadTest, LinkToASharedNameGoesToTheFirstAndSelfLinksFindNothing) {
     SavedMap(
         0,
-        MapText({Record("A", "BrickWall", 0, 2, "twin"), Record("twin", "BrickWall", -5, 0, "twin"),
+        MapText({Record("A", "BrickWall", 0, 2, "twin"), Record("twin", "BrickWall", -3, 0, "twin"),
                  Record("twin", "BrickWall", 5, 0), Record("T", "WoodenTable", 9, 0, "A")}));
     manager->LoadMap(0);
     ASSERT_EQ(holder()->childCount(), 4u);

@@ -14,6 +14,7 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/ProjectSettings.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/render/Sprites.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
@@ -40,6 +41,7 @@ protected:
         engine::AssetRoot::Set(BuiltAssets());
         engine::DataFolder::Set(Data().path().string());
         engine::Resources::ClearCache();
+        engine::Sprites::Reset();
         nlohmann::json settings = ReadProjectSettings();
         engine::LoadProjectSettings(settings);
         engine::SortingLayers::Read(settings.value("sortingLayers", nlohmann::json::array()));
@@ -57,6 +59,7 @@ protected:
         engine::Layers::Reset();
         engine::LayerCollisionMatrix::Reset();
         engine::Resources::ClearCache();
+        engine::Sprites::Reset();
         engine::AssetRoot::Set(previousRoot_);
         engine::DataFolder::Set("");
     }

@@ -33,7 +33,6 @@ protected:
         engine::LoadProjectSettings(ReadProjectSettings());
         engine::Random::Seed(5);
         GameManager::SetEffectIsOn(true);
-        SkillManager::skillID = SkillID::none;
         engine::Scenes::Install(engine);
         EXPECT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));
         // Until a map places them the borders stand at the origin, in the rockets' way.
@@ -43,7 +42,6 @@ protected:
         if (MenuPanelManager* menu = MenuPanelManager::instance()) menu->HideMenu();
     }
     ~RPGRig() {
-        SkillManager::skillID = SkillID::none;
         GameManager::SetEffectIsOn(true);
         engine::Layers::Reset();
         engine::LayerCollisionMatrix::Reset();

@@ -13,8 +13,10 @@
 #include "app/SettingCommand.h"
 #include "app/SkillCommand.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/GameManager.h"
+#include "game/frame/SaveManager.h"
 #include "game/skills/BombBase.h"
 #include "tests/game/PlaySceneFixture.h"
 
@@ -106,7 +108,6 @@ TEST_F(ScenarioFirstLineTest, EveryCommandTakesEffectOnTheFirstLine) {
     };
     for (const FirstLineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        BombBase::explosionCount = 0;
         c.check(RunFresh(c.lines));
         engine::SettingsStore::Main().DeleteAll();
         GameManager::SetEffectIsOn(true);
@@ -127,6 +128,8 @@ TEST_P(ScenarioBadLineTest, ALineThatCannotDoWhatItSaysStopsTheRunWithExitTwo) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find(std::string("script line 2: ") + GetParam().error), std::string::npos)
         << err;
+    // A map that does not exist is not remembered as the one chosen.
+    EXPECT_LT(engine::SettingsStore::Main().GetInt(SaveManager::map_Select), 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -136,6 +139,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "button: no active button named 'NoSuchButton'"},
         BadLineCase{"{\"skill\": \"KingKong\"}", "skill: not available yet (no button for skill"},
         BadLineCase{"{\"load_map\": 20}", "load_map: no built-in map 20 (maps are 0 to 19)"},
-        BadLineCase{"{\"load_map\": 4000000000}", "load_map: no built-in map 4000000000"}));
+        BadLineCase{"{\"load_map\": 2147483647}", "load_map: no built-in map 2147483647"}));
 
 }  // namespace

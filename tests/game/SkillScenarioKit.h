@@ -32,8 +32,6 @@ protected:
         RegisterPointerCommands();
         RegisterInterfaceCommands();
         RegisterSkillCommand();
-        BombBase::explosionCount = 0;
-        BombBase::explosionsByKind.clear();
         session = std::make_unique<GameSession>(true);
         ASSERT_TRUE(session->LoadFirstScene("BorvaleScene"));
         runner = std::make_unique<ScenarioRunner>(session->engine());
@@ -118,7 +116,7 @@ protected:
     // (x, 0).
     static std::string ChooseAndTap(const std::string& skill, float x) {
         std::string lines;
-        if (EnumName(SkillManager::skillID) != skill) {
+        if (EnumName(SkillManager::skillID.value()) != skill) {
             lines += "{\"skill\": \"";
             lines += skill;
             lines += "\"}\n";

@@ -55,12 +55,7 @@ public:
 // A fresh engine and a switch with nothing chosen.
 class SkillRig {
 protected:
-    SkillRig() {
-        Calls().clear();
-        SkillManager::skillID = SkillID::none;
-        TagSkillManager::isCloseAllTag = true;
-    }
-    ~SkillRig() { SkillManager::skillID = SkillID::none; }
+    SkillRig() { Calls().clear(); }
 
     template <class T>
     T* Manager(SkillType type = SkillType::click, bool disableOnStart = true) {

@@ -121,7 +121,10 @@ TEST_F(SupernaturalScenarioTest, WithEffectsOffTheGravityWeaponStillLiftsSlamsAn
                        "{\"setting\": {\"effect_IsOn\": 0}}\n{\"skill\": \"GravityEffect\"}\n"
                        "{\"tap\": " +
                            TownPoint(0.3f) + "}\n{\"wait\": 4.5}");
-    EXPECT_EQ(slammed["effectsInUse"], 0) << "no beam source, power ball burst or dirt";
+    // Flames belong to the fire switch: a car the slam breaks burns, effects on or off.
+    const int flames = slammed["effects"].value("FireBurnBuilding", 0);
+    EXPECT_EQ(slammed["effectsInUse"].get<int>() - flames, 0)
+        << "no beam source, power ball burst or dirt";
     EXPECT_GE(slammed["sounds"]["started"]["MediumExplosion"].get<int>(), 1);
     EXPECT_GT(slammed["gravityWeapon"]["highestLift"].get<float>(), 0);
     EXPECT_GT(slammed["gravityWeapon"]["loosened"].get<int>(), 0);

@@ -10,6 +10,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "game/frame/HelperFuction.h"
+#include "game/people/VehicleControl.h"
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
@@ -27,6 +28,11 @@ TEST_F(TemplateBlocksTest, EveryKindFitsItsPictureAndKeepsItsDebrisInside) {
         SCOPED_TRACE(path);
         GameObject* block = Instantiate(path, {x += 30, 100, 0}, Quat::Identity());
         ASSERT_NE(block, nullptr);
+        // Vehicles are built of parts; VehicleTemplatesTest looks at them.
+        if (block->GetComponent<VehicleControl>()) {
+            GameObject::Destroy(block);
+            continue;
+        }
         auto* body = block->GetComponent<Rigidbody2D>();
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->bodyType(), BodyType::Dynamic);

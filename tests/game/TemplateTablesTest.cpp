@@ -26,7 +26,8 @@ public:
     void Reset() const {
         fs::create_directories(dir_.path() / "tables");
         for (const char* file :
-             {"Materials.json", "Blocks.json", "Debris.json", "Effects.json", "PeopleEffects.json"})
+             {"Materials.json", "Blocks.json", "Debris.json", "Effects.json", "PeopleEffects.json",
+              "Vehicles.json"})
             fs::copy_file(fs::path(engine::AssetRoot::Get()) / "Recipes/Templates" / file,
                           dir_.path() / "tables" / file, fs::copy_options::overwrite_existing);
     }
@@ -43,6 +44,15 @@ public:
         for (Json& row : blocks["kinds"])
             if (row["kind"] == kind) edit(row);
         Write("Blocks.json", blocks);
+    }
+    void EditVehiclePart(const std::string& kind, const std::string& part,
+                         const std::function<void(Json&)>& edit) const {
+        Json vehicles = Read("Vehicles.json");
+        for (Json& row : vehicles["kinds"])
+            if (row["kind"] == kind)
+                for (Json& p : row["parts"])
+                    if (p.value("name", "") == part) edit(p);
+        Write("Vehicles.json", vehicles);
     }
     int Run(std::string* log, std::string* err) const {
         std::ostringstream out, errors;
@@ -185,6 +195,31 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
              t.Write("PeopleEffects.json", e);
          },
          "PeopleEffects.json HumanBloodEffect system 1: unknown preset \"fog\""},
+        {"vehicle part held by nothing",
+         [](const T& t) {
+             t.EditVehiclePart("PoliceCar", "RoofLight", [](Json& p) { p.erase("joint"); });
+         },
+         "Vehicles.json PoliceCar part RoofLight: needs a \"joint\" to the body"},
+        {"vehicle body held by a joint",
+         [](const T& t) {
+             t.EditVehiclePart("Sedan", "Body", [](Json& p) { p["joint"] = {{"type", "fixed"}}; });
+         },
+         "Vehicles.json Sedan part Body: the body holds the others and has no joint"},
+        {"vehicle without a body",
+         [](const T& t) { t.EditVehiclePart("Sedan", "Body", [](Json& p) { p["name"] = "Hull"; }); },
+         "Vehicles.json Sedan part Hull: needs a \"joint\" to the body"},
+        {"vehicle part on a preset that is not there",
+         [](const T& t) {
+             t.EditVehiclePart("Sedan", "Engine", [](Json& p) { p["preset"] = "motor"; });
+         },
+         "Vehicles.json Sedan part: unknown preset \"motor\""},
+        {"vehicle row for a kind that is not a block kind",
+         [](const T& t) {
+             Json v = t.Read("Vehicles.json");
+             v["kinds"][0]["kind"] = "Sedann";
+             t.Write("Vehicles.json", v);
+         },
+         "Blocks.json: no row for Sedan"},
         {"file that does not parse",
          [](const T& t) { t.WriteText("Effects.json", "{\"effects\": ["); },
          "Effects.json: not a JSON object"},

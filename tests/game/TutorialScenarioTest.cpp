@@ -12,8 +12,11 @@
 #include "app/PointerCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/SkillCommand.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ui/TutorialManager.h"
+#include "game/world/BlockBase.h"
 #include "tests/game/PlaySceneFixture.h"
 
 namespace {
@@ -24,7 +27,9 @@ class TutorialScenarioTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
         PlaySceneFixture::SetUp();
-        engine::SettingsStore::Main().DeleteKey(kTutorialCompleteKey);
+        // A fresh installation: no lesson started, whatever ran before in this process.
+        for (const char* key : TutorialManager::StoredKeys())
+            engine::SettingsStore::Main().DeleteKey(key);
         RegisterPointerCommands();
         RegisterInterfaceCommands();
         RegisterSkillCommand();
@@ -106,6 +111,20 @@ TEST_F(TutorialScenarioTest, EachSkillLessonComesOnItsFirstUseOnlyAndAfterAllSix
 
     ordered_json restart = Run("{\"button\": \"HomeButton\"}\n{\"frames\": 2}");
     EXPECT_FALSE(Tutorial(restart)["panel"].get<bool>()) << "all six started: no panel";
+}
+
+// With no building in reach of the camera the C4 lesson has nowhere to point: it ends at once,
+// and still counts as started.
+TEST_F(TutorialScenarioTest, TheC4LessonEndsAtOnceWithNoBuildingInReach) {
+    engine::SettingsStore::Main().SetInt("GBU57Tutorial", 1);
+    Run("{\"button\": \"PlayButton\"}\n{\"load_map\": 0}\n{\"wait\": 1}");
+    for (const auto& root : engine::Engine::Current()->roots())
+        for (BlockBase* block : root->GetComponentsInChildren<BlockBase>())
+            block->gameObject()->SetActive(false);
+    ordered_json c4 = Run("{\"skill\": \"C4\"}\n{\"frames\": 2}");
+    EXPECT_EQ(Tutorial(c4)["shown"], "none");
+    EXPECT_EQ(Tutorial(c4)["keys"]["tutorialComplete"], 1);
+    EXPECT_EQ(Tutorial(c4)["keys"]["C4ActiveFirstTime"], 1);
 }
 
 }  // namespace

@@ -656,7 +656,8 @@ TEST(ShippedRecipes, EveryBlockTemplateSpriteExistsAtTheBlocksSize) {
     RecipeSet set = loadRecipes(shippedRecipes());
     auto sprites = byPath(set);
     auto table = nlohmann::json::parse(readBytes(shippedBlockTable()));
-    ASSERT_GT(table["kinds"].size(), 80u);
+    // The vehicles are built of parts in a table of their own.
+    ASSERT_GT(table["kinds"].size(), 75u);
     for (const auto& kind : table["kinds"]) {
         std::string path = kind["sprite"];
         SCOPED_TRACE(kind["kind"].get<std::string>() + ": " + path);

@@ -22,6 +22,8 @@ struct BlockValues {
     double mass = 0, maxHealth = 0, factor = 0;
     std::optional<double> breakForce, breakTorque;
     int debris = 0;
+    // A vehicle's root holds only its parts.
+    bool vehicle = false;
 };
 
 struct BlockResult {

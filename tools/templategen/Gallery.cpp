@@ -77,10 +77,9 @@ Json GalleryScene(const std::vector<BlockValues>& blocks) {
             // A hair above the ground, off the skin of its collider.
             Json at =
                 Json::array({Round(x + b->size.x / 2), Round(groundY + b->size.y / 2 + 0.01)});
-            placed.push_back({{"name", b->kind},
-                              {"base", "Blocks/" + b->kind},
-                              {"position", at},
-                              {"children", Json::array({Bounds(*b)})}});
+            Json block = {{"name", b->kind}, {"base", "Blocks/" + b->kind}, {"position", at}};
+            if (!b->vehicle) block["children"] = Json::array({Bounds(*b)});
+            placed.push_back(block);
             x += b->size.x + kGap;
         }
     }

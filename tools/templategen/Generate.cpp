@@ -10,6 +10,7 @@
 #include "DebrisTemplate.h"
 #include "EffectTemplate.h"
 #include "Gallery.h"
+#include "VehicleTemplate.h"
 #include "game/frame/PrefabConfig.h"
 #include "game/world/DataBlock.h"
 
@@ -62,13 +63,21 @@ KindFacts FactsOf(NodeID id) {
     return f;
 }
 
+// A kind is a vehicle when Vehicles.json has its row, a block otherwise.
 std::vector<BlockResult> Blocks(const Tables& tables) {
     auto rows = ByName(Member(tables.blocks, "kinds"), "kind", "Blocks.json");
+    auto vehicles = ByName(Member(tables.vehicles, "kinds"), "kind", "Vehicles.json");
     std::vector<BlockResult> blocks;
-    for (const auto& [id, path] : DataBlock::blocksPrefabsPath())
-        blocks.push_back(
-            BlockTemplate(Take(rows, EnumName(id).data(), "Blocks.json"), tables, FactsOf(id)));
+    for (const auto& [id, path] : DataBlock::blocksPrefabsPath()) {
+        std::string name(EnumName(id));
+        if (vehicles.contains(name))
+            blocks.push_back(
+                VehicleTemplate(Take(vehicles, name, "Vehicles.json"), tables, FactsOf(id)));
+        else
+            blocks.push_back(BlockTemplate(Take(rows, name, "Blocks.json"), tables, FactsOf(id)));
+    }
     RejectLeftovers(rows, "Blocks.json", "a block kind");
+    RejectLeftovers(vehicles, "Vehicles.json", "a block kind");
     return blocks;
 }
 

@@ -27,6 +27,7 @@ Tables Tables::Load(const fs::path& dir) {
     t.debris = ReadFile(dir / "Debris.json");
     t.effects = ReadFile(dir / "Effects.json");
     t.peopleEffects = ReadFile(dir / "PeopleEffects.json");
+    t.vehicles = ReadFile(dir / "Vehicles.json");
     return t;
 }
 

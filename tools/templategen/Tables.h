@@ -24,6 +24,7 @@ struct Tables {
     Json debris;         // Debris.json
     Json effects;        // Effects.json, whose presets and rules every effect table uses
     Json peopleEffects;  // PeopleEffects.json
+    Json vehicles;       // Vehicles.json
 
     static Tables Load(const std::filesystem::path& dir);
 };

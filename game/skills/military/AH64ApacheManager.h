@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PerRun.h"
 #include "engine/routine/Routine.h"
 #include "game/skills/SkillManagerBase.h"
 
@@ -11,7 +12,7 @@ public:
 
     static inline int createSll = 5;
     static inline float delayEachPlane = 0.2f;
-    static inline float lastTimeSpawnAH64Apache = 0;
+    static inline engine::PerRun<float> lastTimeSpawnAH64Apache{0};
     // Where each helicopter starts: this far left of the view, this far below its top.
     static constexpr engine::Vec2 kStartBehindLeft{4, 7};
     static constexpr engine::Vec2 kStartBelowTop{10, 55};

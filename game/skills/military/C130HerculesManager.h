@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PerRun.h"
 #include "game/skills/SkillManagerBase.h"
 
 // The bomber skill: a tap anywhere sends one cargo plane in from the right of the view; taps
@@ -9,7 +10,7 @@ public:
     const char* TypeName() const override { return "C130HerculesManager"; }
 
     static constexpr float kInterval = 0.3f;
-    static inline float lastTimeSpawnC130Hercules = 0;
+    static inline engine::PerRun<float> lastTimeSpawnC130Hercules{0};
 
     void ReleaseSkill() override;
     void CallC130Hercules();

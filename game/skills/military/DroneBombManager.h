@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/PerRun.h"
 #include "engine/routine/Routine.h"
 #include "game/skills/SkillManagerBase.h"
 
@@ -13,7 +14,7 @@ public:
     static inline float countDownTime = 1.5f;
     static inline int createSll = 10;
     // Game time of the last swarm.
-    static inline float lastTimeSpawnDroneBomb = 0;
+    static inline engine::PerRun<float> lastTimeSpawnDroneBomb{0};
     static constexpr float kMarkerSeconds = 0.35f;
     // How far below the top edge the side edges may send a drone from.
     static constexpr float kSideDrop = 30;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PerRun.h"
 #include "game/skills/SkillManagerBase.h"
 
 // The tank skill: each tap calls a tank in from the edge of the view on the tap's side, up to
@@ -10,7 +11,7 @@ public:
 
     static constexpr int kMaxTanks = 10;
     // Tanks called since the skill was last switched off.
-    static inline int numberOfTank = 0;
+    static inline engine::PerRun<int> numberOfTank{0};
 
     void ReleaseSkill() override;
     void CallATank();

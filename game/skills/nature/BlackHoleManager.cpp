@@ -7,12 +7,6 @@
 
 ENGINE_REGISTER_COMPONENT(BlackHoleManager, "BlackHoleManager")
 
-void BlackHoleManager::InitInAwake() {
-    SkillManagerBase::InitInAwake();
-    BlackHoleSuck::swallowedCount = 0;
-    BlackHoleSuck::thrownBackCount = 0;
-}
-
 void BlackHoleManager::ReleaseSkill() {
     SkillManagerBase::ReleaseSkill();
     CallABlackHole();

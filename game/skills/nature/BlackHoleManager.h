@@ -10,7 +10,4 @@ public:
 
     void ReleaseSkill() override;
     void CallABlackHole();
-
-protected:
-    void InitInAwake() override;
 };

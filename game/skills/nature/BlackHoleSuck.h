@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -26,8 +27,8 @@ public:
 
     // Since the play scene was loaded (its manager resets them): everything swallowed, and what was
     // thrown back out.
-    static inline int swallowedCount = 0;
-    static inline int thrownBackCount = 0;
+    static inline engine::PerRun<int> swallowedCount{0};
+    static inline engine::PerRun<int> thrownBackCount{0};
 
     std::vector<engine::Ref<engine::Rigidbody2D>> holdBackAfewItem;
     float lastTimeCreateEatingEffect = 0;

@@ -149,7 +149,7 @@ void GravityEffect::MeasureLift() {
     for (engine::Collider2D* hit : engine::Physics2D::OverlapBoxAll(
              ground + Vec2{0, size.y}, {size.x, size.y * 2}, 0, pullableLayer))
         if (hit->gameObject()->GetComponentInParent<BlockBase>())
-            highestLift = std::max(highestLift, hit->gameObject()->position().y - ground.y);
+            highestLift = std::max(highestLift.value(), hit->gameObject()->position().y - ground.y);
 }
 
 void GravityEffect::RemoveLinkOfBuildingInPullArea() {

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 
@@ -40,10 +41,10 @@ public:
 
     // Since the play scene was loaded (its manager resets them): lift cycles started and blocks cut
     // loose.
-    static inline int cyclesRun = 0;
-    static inline int blocksLoosened = 0;
+    static inline engine::PerRun<int> cyclesRun{0};
+    static inline engine::PerRun<int> blocksLoosened{0};
     // The highest a block over the beam has been lifted above the ground.
-    static inline float highestLift = 0;
+    static inline engine::PerRun<float> highestLift{0};
 
     int pullableLayer = 0;
     bool inRenovationProcess = false;

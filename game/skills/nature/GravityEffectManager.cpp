@@ -7,13 +7,6 @@
 
 ENGINE_REGISTER_COMPONENT(GravityEffectManager, "GravityEffectManager")
 
-void GravityEffectManager::InitInAwake() {
-    SkillManagerBase::InitInAwake();
-    GravityEffect::cyclesRun = 0;
-    GravityEffect::blocksLoosened = 0;
-    GravityEffect::highestLift = 0;
-}
-
 void GravityEffectManager::ReleaseSkill() {
     SkillManagerBase::ReleaseSkill();
     CreateGravityArea();

@@ -14,7 +14,4 @@ public:
 
     void ReleaseSkill() override;
     void CreateGravityArea();
-
-protected:
-    void InitInAwake() override;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -20,8 +21,8 @@ public:
 
     // Since the play scene was loaded (its manager resets them): bites taken and the damage they
     // dealt.
-    static inline int bites = 0;
-    static inline float damageDealt = 0;
+    static inline engine::PerRun<int> bites{0};
+    static inline engine::PerRun<float> damageDealt{0};
 
     bool isEating = true;
     float lastTimeCreateDirtEffect = 0;

@@ -5,12 +5,6 @@
 
 ENGINE_REGISTER_COMPONENT(QuakeManager, "QuakeManager")
 
-void QuakeManager::InitInAwake() {
-    SkillManagerBase::InitInAwake();
-    // Game time starts again with each play scene; so does the rest between quakes.
-    lastTimeSpawnQuake = -std::numeric_limits<float>::max();
-}
-
 void QuakeManager::ReleaseSkill() {
     SkillManagerBase::ReleaseSkill();
     CallQuake();

@@ -24,22 +24,23 @@ int LiveWorms() {
 
 void AddSupernaturalDumpSections() {
     StateDump::AddSection("blackHole", [] {
-        return nlohmann::ordered_json{{"swallowed", BlackHoleSuck::swallowedCount},
-                                      {"thrownBack", BlackHoleSuck::thrownBackCount}};
+        return nlohmann::ordered_json{{"swallowed", BlackHoleSuck::swallowedCount.value()},
+                                      {"thrownBack", BlackHoleSuck::thrownBackCount.value()}};
     });
     StateDump::AddSection("gravityWeapon", [] {
-        return nlohmann::ordered_json{{"cycles", GravityEffect::cyclesRun},
-                                      {"loosened", GravityEffect::blocksLoosened},
-                                      {"highestLift", GravityEffect::highestLift}};
+        return nlohmann::ordered_json{{"cycles", GravityEffect::cyclesRun.value()},
+                                      {"loosened", GravityEffect::blocksLoosened.value()},
+                                      {"highestLift", GravityEffect::highestLift.value()}};
     });
     StateDump::AddSection("worm", [] {
         return nlohmann::ordered_json{{"alive", LiveWorms()},
-                                      {"bites", HeadOfWormEating::bites},
-                                      {"damage", HeadOfWormEating::damageDealt}};
+                                      {"bites", HeadOfWormEating::bites.value()},
+                                      {"damage", HeadOfWormEating::damageDealt.value()}};
     });
     StateDump::AddSection("mothership", [] {
-        return nlohmann::ordered_json{{"laserHits", ToiletMotherShipControl::laserHits},
-                                      {"laserExplosions", ToiletMotherShipControl::laserExplosions},
-                                      {"flownOff", ToiletMotherShipControl::shipsFlownOff}};
+        return nlohmann::ordered_json{
+            {"laserHits", ToiletMotherShipControl::laserHits.value()},
+            {"laserExplosions", ToiletMotherShipControl::laserExplosions.value()},
+            {"flownOff", ToiletMotherShipControl::shipsFlownOff.value()}};
     });
 }

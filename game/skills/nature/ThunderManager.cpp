@@ -18,8 +18,6 @@ using engine::Vec2;
 void ThunderManager::InitInAwake() {
     SkillManagerBase::InitInAwake();
     layerHit = TagAndLayerHolder::GetThunderCanHitLayers();
-    // Game time starts again with each play scene; so does the wait between strikes.
-    lastTimeSpawnThunder = -std::numeric_limits<float>::max();
 }
 
 void ThunderManager::ReleaseSkill() {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/core/PerRun.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/PrefabsSkillName.h"
 #include "game/skills/SkillManagerBase.h"
@@ -18,7 +19,7 @@ public:
     static inline int blocksAffectCount = 8;
     static inline engine::Vec2 dameToBlock{40, 51};
     static inline PrefabsSkillName effectName = PrefabsSkillName::ThunderEffect;
-    static inline float lastTimeSpawnThunder = -std::numeric_limits<float>::max();
+    static inline engine::PerRun<float> lastTimeSpawnThunder{-std::numeric_limits<float>::max()};
     static constexpr float kStrikeInterval = 1.2f;
     // From the flash to the blow.
     static constexpr float kBlowDelay = 0.25f;

@@ -3,6 +3,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/PrefabsExplodeEffectName.h"
@@ -64,9 +65,9 @@ public:
 
     // Since the play scene was loaded (its manager resets them): burning hits on world objects,
     // laser explosions, ships that flew off.
-    static inline int laserHits = 0;
-    static inline int laserExplosions = 0;
-    static inline int shipsFlownOff = 0;
+    static inline engine::PerRun<int> laserHits{0};
+    static inline engine::PerRun<int> laserExplosions{0};
+    static inline engine::PerRun<int> shipsFlownOff{0};
 
     // One beam: its line (whose position is its origin), its two effects, and what it burns.
     struct Beam {

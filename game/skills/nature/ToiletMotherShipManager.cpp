@@ -6,15 +6,6 @@
 
 ENGINE_REGISTER_COMPONENT(ToiletMotherShipManager, "ToiletMotherShipManager")
 
-void ToiletMotherShipManager::InitInAwake() {
-    SkillManagerBase::InitInAwake();
-    // A fresh scene's clock starts again at 0.
-    lastTimeSpawnToiletMotherShip = 0;
-    ToiletMotherShipControl::laserHits = 0;
-    ToiletMotherShipControl::laserExplosions = 0;
-    ToiletMotherShipControl::shipsFlownOff = 0;
-}
-
 void ToiletMotherShipManager::ReleaseSkill() {
     SkillManagerBase::ReleaseSkill();
     CallToiletMotherShip();

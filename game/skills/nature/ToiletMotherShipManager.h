@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/PerRun.h"
 #include "game/skills/SkillManagerBase.h"
 
 // The laser mothership skill: a tap (at most one every 0.3 s) calls a ship to attack the
@@ -9,11 +10,8 @@ public:
     const char* TypeName() const override { return "ToiletMotherShipManager"; }
 
     static constexpr float kTapInterval = 0.3f;
-    static inline float lastTimeSpawnToiletMotherShip = 0;
+    static inline engine::PerRun<float> lastTimeSpawnToiletMotherShip{0};
 
     void ReleaseSkill() override;
     void CallToiletMotherShip();
-
-protected:
-    void InitInAwake() override;
 };

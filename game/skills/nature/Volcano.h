@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 
@@ -18,7 +19,7 @@ public:
     static inline float lavaBlockCountDown = 0.4f;
     static inline float eruptionsTime = 7;
     // Volcano objects created so far; each draws over the ones before it.
-    static inline int volcalnoIndex = 0;
+    static inline engine::PerRun<int> volcalnoIndex{0};
     // Local height of the cone when sunk into the ground.
     static constexpr float kSunkY = -40;
     static constexpr float kRiseSeconds = 4;

@@ -11,8 +11,6 @@ ENGINE_REGISTER_COMPONENT(WormManager, "WormManager")
 void WormManager::InitInAwake() {
     SkillManagerBase::InitInAwake();
     wormPrefabs = engine::Resources::Template("Object/Worm");
-    HeadOfWormEating::bites = 0;
-    HeadOfWormEating::damageDealt = 0;
 }
 
 void WormManager::ReleaseSkill() {

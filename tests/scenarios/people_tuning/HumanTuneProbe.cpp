@@ -1,6 +1,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "tests/game/HumanTestKit.h"
 
@@ -13,6 +15,10 @@ protected:
         GameObject* b = slope ? Floor({-19.7f, 3.47f}, 40, -10) : nullptr;
         HumanControl* h = Spawn({slope ? -1.0f : 0.0f, 0});
         float minLean = 9, x5 = 0, air = 0, maxY = -9, sumLean = 0, drop = 0;
+        // Each foot's height and speed along the floor, frame by frame, to tell how fast a
+        // planted foot slides.
+        std::vector<std::pair<float, float>> footTrack;
+        Vec2 lastFoot[2] = {Limb(h, "Foot1")->position().xy(), Limb(h, "Foot2")->position().xy()};
         int n = 0;
         const float y0 = HeadAt(h).y;
         const bool trace = std::getenv("TRACE");
@@ -25,6 +31,12 @@ protected:
                         2.24f - HeadAt(h).y;
             maxY = std::max(maxY, HeadAt(h).y - y0);
             air += h->totalFootCollision == 0;
+            for (int k = 0; k < 2; ++k) {
+                const Vec2 foot = Limb(h, k ? "Foot2" : "Foot1")->position().xy();
+                if (i > int(5 / kFrame) && !slope)
+                    footTrack.emplace_back(foot.y, std::abs(foot.x - lastFoot[k].x) / kFrame);
+                lastFoot[k] = foot;
+            }
             if (i == int(5 / kFrame)) x5 = HeadAt(h).x;
             if (trace && i % 15 == 0)
                 std::printf(
@@ -35,11 +47,17 @@ protected:
                     Limb(h, "Mid_leg1")->eulerAngles().z, Limb(h, "Mid_leg2")->eulerAngles().z,
                     h->totalFootCollision);
         }
+        // Planted: within a centimetre of the lowest a foot went.
+        float lowest = 9, slide = 0;
+        int planted = 0;
+        for (const auto& [y, speed] : footTrack) lowest = std::min(lowest, y);
+        for (const auto& [y, speed] : footTrack)
+            if (y < lowest + 0.01f) slide += speed, ++planted;
         std::printf(
             "RESULT %s speed %.3f minLean %.2f meanLean %.2f air %.2f climb %.2f dead %d headY "
-            "%.2f meanDrop %.2f\n",
+            "%.2f meanDrop %.2f slide %.3f\n",
             label, -(HeadAt(h).x - x5) / (t - 5), minLean, sumLean / n, air * kFrame / t, maxY,
-            h->isDead, HeadAt(h).y - y0, drop / n);
+            h->isDead, HeadAt(h).y - y0, drop / n, planted ? slide / planted : 0);
         GameObject::Destroy(h->gameObject());
         GameObject::Destroy(a);
         if (b) GameObject::Destroy(b);

@@ -1,0 +1,4 @@
+#pragma once
+
+// Adds the vehicles' section to the state dump.
+void AddVehicleDumpSection();

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/ExplodeCommand.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/Instantiate.h"
+#include "game/maps/MapManager.h"
+#include "game/people/CarPart.h"
+#include "game/people/VehicleControl.h"
+#include "game/world/GroundLayer.h"
+#include "tests/game/SkillScenarioKit.h"
+
+namespace {
+
+using engine::Vec2;
+using nlohmann::ordered_json;
+
+// The cars of a built-in map in the real game, headless: an RPG on a parked car, and a police
+// car that drives off along open ground and stops once broken. The dump's "vehicles" list
+// follows each vehicle in scene order.
+class VehicleScenarioTest : public SkillScenarioTest {
+protected:
+    void SetUp() override {
+        SkillScenarioTest::SetUp();
+        RegisterExplodeCommand();
+    }
+
+    static std::vector<VehicleControl*> Vehicles() {
+        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>();
+    }
+    // The dump's entry for the vehicle at `index` of Vehicles().
+    static const ordered_json& Entry(const ordered_json& dump, size_t index) {
+        return dump["vehicles"]["list"][index];
+    }
+    static Vec2 BodyAt(VehicleControl* v) { return v->bodyRb2()->gameObject()->position().xy(); }
+};
+
+TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankExplodes) {
+    ordered_json loaded = OpenMap(0);
+    std::vector<VehicleControl*> vehicles = Vehicles();
+    ASSERT_FALSE(vehicles.empty());
+    const ordered_json& parked = Entry(loaded, 0);
+    EXPECT_FALSE(parked["broken"]);
+    EXPECT_FALSE(parked["moving"]);
+    EXPECT_EQ(parked["partsBurning"], 0);
+    EXPECT_TRUE(parked["loose"].empty());
+
+    // A launcher above the car, aimed straight down at its roof.
+    Vec2 car = BodyAt(vehicles[0]);
+    ordered_json hit = Run("{\"skill\": \"rpg\"}\n{\"drag\": [" + Point(car.x, car.y + 9) + ", " +
+                           Point(car.x, car.y + 2) + "], \"seconds\": 0.3}\n{\"wait\": 8}");
+    const ordered_json& wreck = Entry(hit, 0);
+    EXPECT_TRUE(wreck["broken"]);
+    EXPECT_EQ(wreck["partsBurning"], wreck["parts"]) << "the whole car burns";
+    EXPECT_GE(wreck["loose"].size(), 2u) << "parts come off";
+    EXPECT_TRUE(wreck["tankExploded"]);
+    EXPECT_GE(hit["sounds"]["started"].value("OilExplode", 0), 1);
+    EXPECT_EQ(hit["vehicles"]["broken"], 1) << "only the car under the rockets";
+}
+
+TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBroken) {
+    ordered_json loaded = OpenMap(0);
+    const float left = loaded["map"]["borders"]["left"][0];
+    // On the open ground between the left border and the town, marked as moving.
+    engine::GameObject* police =
+        engine::Instantiate("Blocks/PoliceCar",
+                            {left + 4, GroundLayer::GetGroundYPos() + 1.21f, 0}, {},
+                            MapManager::instance()->LoadFromFile.get());
+    ASSERT_NE(police, nullptr);
+    VehicleControl* car = police->GetComponent<VehicleControl>();
+    car->isMove = true;
+    const size_t index = Vehicles().size() - 1;
+    ASSERT_EQ(Vehicles()[index], car);
+    const float start = BodyAt(car).x;
+
+    ordered_json driving = Run("{\"wait\": 1.2}");
+    EXPECT_TRUE(Entry(driving, index)["driving"]);
+    EXPECT_EQ(Entry(driving, index)["wheelContacts"], 2);
+    EXPECT_GT(Entry(driving, index)["vx"].get<float>(), 8);
+    EXPECT_GT(Entry(driving, index)["at"][0].get<float>(), start + 5);
+    EXPECT_GE(Entry(driving, index)["lampsOn"], 1) << "its lights blink";
+
+    Vec2 at = BodyAt(car);
+    ordered_json stopped = Run("{\"explode\": {\"at\": " + Point(at.x, at.y) +
+                               ", \"damage\": [150, 160], \"count\": 8}}\n{\"wait\": 3}");
+    EXPECT_TRUE(Entry(stopped, index)["broken"]);
+    EXPECT_FALSE(Entry(stopped, index)["driving"]);
+    EXPECT_LT(std::abs(Entry(stopped, index)["vx"].get<float>()), 2) << "no engine pulls it on";
+}
+
+}  // namespace

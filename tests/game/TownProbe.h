@@ -62,13 +62,13 @@ inline Span FirstBuilding(float from, float to, float tall = 6, float wide = 3) 
     return in && run.Width() >= wide ? run : Span{};
 }
 
-// The widest stretch in [from, to] with nothing but the ground below it.
-inline Span WidestOpenGround(float from, float to) {
+// The widest stretch in [from, to] with nothing of `mask` below it: no building by default.
+inline Span WidestOpenGround(float from, float to, int mask = BuildingMask()) {
     constexpr float kStep = 0.25f;
     Span best, run{from, from};
     bool in = false;
     for (float x = from; x <= to; x += kStep) {
-        if (!LookDown(x, BuildingMask()).collider) {
+        if (!LookDown(x, mask).collider) {
             if (!in) run.x0 = x, in = true;
             run.x1 = x;
             if (run.Width() > best.Width()) best = run;

@@ -22,14 +22,8 @@ void RectTransform::Read(const Json& fields, TemplateContext& ctx) {
     Vec2 offsetMinField = offsetMin(), offsetMaxField = offsetMax();
     r.Read("anchoredPosition", anchoredPosition_);
     // Offsets describe the same placement as position and size; given, they win.
-    if (fields.contains("offsetMin")) {
-        r.Read("offsetMin", offsetMinField);
-        SetOffsetMin(offsetMinField);
-    }
-    if (fields.contains("offsetMax")) {
-        r.Read("offsetMax", offsetMaxField);
-        SetOffsetMax(offsetMaxField);
-    }
+    if (r.Read("offsetMin", offsetMinField)) SetOffsetMin(offsetMinField);
+    if (r.Read("offsetMax", offsetMaxField)) SetOffsetMax(offsetMaxField);
     // The template's own placement fields may be applied after ours: ours hold.
     Vec2 keep = anchoredPosition_;
     ctx.Defer([this, keep] {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -73,6 +74,7 @@ void BackWall::Awake() {
 
 void BackWall::Start() {
     FindFrame();
+    settledAt_ = engine::Time::time + kSettleSeconds;
 }
 
 void BackWall::FindFrame() {
@@ -95,9 +97,16 @@ void BackWall::FindFrame() {
             if (!block || block->isBroken) continue;
             bool known = std::any_of(frame_.begin(), frame_.end(),
                                      [&](const FrameBlock& f) { return f.block == block; });
-            if (!known)
-                frame_.push_back({block, block->gameObject()->position().xy(),
-                                  block->gameObject()->rotation()});
+            if (!known) frame_.push_back({block, {}, {}});
+        }
+    NoteWhereTheFrameStands();
+}
+
+void BackWall::NoteWhereTheFrameStands() {
+    for (FrameBlock& f : frame_)
+        if (BlockBase* block = f.block.get()) {
+            f.position = block->gameObject()->position().xy();
+            f.rotation = block->gameObject()->rotation();
         }
 }
 
@@ -119,6 +128,10 @@ bool BackWall::HasLeft(const FrameBlock& f) const {
 
 void BackWall::CheckFrame() {
     if (state_ == State::Open || frame_.empty()) return;
+    if (!frameNoted_ && engine::Time::time >= settledAt_) {
+        frameNoted_ = true;
+        NoteWhereTheFrameStands();
+    }
     const size_t left = static_cast<size_t>(
         std::count_if(frame_.begin(), frame_.end(), [&](const FrameBlock& f) { return HasLeft(f); }));
     if (2 * left > frame_.size())

@@ -53,7 +53,8 @@ protected:
             Data() / ("map" + std::to_string(kSlot) + ".json"), kRoom, &error))
             << error;
         MapManager::instance()->LoadMapFromLocalLow(kSlot);
-        Wait(0.5);
+        // Past the town's settling, once the walls know where their frames stand.
+        Wait(BackWall::kSettleSeconds + 0.5);
     }
 
     GameObject* Named(const std::string& name) {

@@ -23,8 +23,9 @@ namespace {
 
 // The window of a window wall needs this much wall round it.
 constexpr float kWindowMargin = 0.4f;
-// A wrecked room's wall, sooty and in shadow.
+// A wrecked room's wall, sooty and in shadow; a wall whose room has gone is not drawn.
 constexpr engine::Color kDamagedTint{0.42f, 0.38f, 0.35f, 1};
+constexpr engine::Color kGone{1, 1, 1, 0};
 
 BlockBase* BlockOf(engine::Collider2D& collider) {
     for (engine::GameObject* g = collider.gameObject(); g; g = g->parent())
@@ -63,9 +64,10 @@ void BackWall::Awake() {
     if (engine::GameObject* window = HelperFuction::FindFirstChildWithName(gameObject(), "window")) {
         window_ = window;
         Unscale(*window, scale);
-        auto* renderer = window->GetComponent<engine::SpriteRenderer>();
-        const Vec2 need = renderer ? renderer->size() + Vec2{2, 2} * kWindowMargin : Vec2{};
-        if (size.x < need.x || size.y < need.y) window->SetActive(false);
+        if (auto* renderer = window->GetComponent<engine::SpriteRenderer>()) {
+            const Vec2 need = renderer->size() + Vec2{2, 2} * kWindowMargin;
+            if (size.x < need.x || size.y < need.y) renderer->SetColor(kGone);
+        }
     }
     // Walls check in turn, not all in the same frame.
     const Vec3 at = gameObject()->position();
@@ -144,10 +146,9 @@ void BackWall::Show(State state) {
     state_ = state;
     for (engine::GameObject* part : {picture_.get(), window_.get()}) {
         if (!part) continue;
-        if (state == State::Open) {
-            part->SetActive(false);
-        } else if (auto* renderer = part->GetComponent<engine::SpriteRenderer>()) {
-            renderer->SetColor(renderer->color() * kDamagedTint);
-        }
+        auto* renderer = part->GetComponent<engine::SpriteRenderer>();
+        if (!renderer) continue;
+        // Hidden rather than switched off: a wall changes nothing but its own colour.
+        renderer->SetColor(renderer->color() * (state == State::Open ? kGone : kDamagedTint));
     }
 }

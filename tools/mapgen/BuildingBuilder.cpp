@@ -40,12 +40,6 @@ BackWallKind PickBackWall(const StyleRecipe& style, double left, int k) {
     return style.backWalls[pick.Index(style.backWalls.size())];
 }
 
-// How much a frame block of this width is thickened to make the style's frame; never thinned.
-double FrameScale(std::optional<double> frame, double width) {
-    if (!frame || *frame <= width) return 1;
-    return std::round(*frame / width * 1e4) / 1e4;
-}
-
 }  // namespace
 
 double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optional<int> storeys,
@@ -58,11 +52,6 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
     const std::string& windowFloors = b.windowFloors.value_or(style.windowFloors);
     const double columnHeight = canvas_.Height(style.column);
     const double bay = canvas_.Width(style.slab, Turn::Quarter);
-    // The outer columns and the slabs are thickened to the style's frame, so that their
-    // material reads from afar; the inner columns keep their kind's width.
-    const double outerScale = FrameScale(style.frame, canvas_.Width(style.column));
-    const double slabScale = FrameScale(style.frame, canvas_.Width(style.slab));
-    const double slabDepth = canvas_.Height(style.slab, Turn::Quarter) * slabScale;
     // Panes stand one on another where a column would be, as many as make its height.
     int panesPerColumn = 0;
     if (style.window != NodeID::None) {
@@ -82,7 +71,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
     const size_t firstBlock = canvas_.size();
     std::vector<double> columnX(bayCount + 1);
     for (int i = 0; i <= bayCount; ++i)
-        columnX[i] = frameLeft + canvas_.Width(style.column) * outerScale / 2 + i * bay;
+        columnX[i] = frameLeft + canvas_.Width(style.column) / 2 + i * bay;
 
     std::vector<Floor> floors;
     // The top block of each weight-bearing column line so far.
@@ -105,9 +94,6 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         }
         bool windowFloor = windows && (windowFloors == "all" || (windowFloors == "upper" && k > 0));
         if (windowFloor) columns[0] = columns[bayCount] = style.window;
-        auto scaleOf = [&](int i) {
-            return (i == 0 || i == bayCount) && columns.at(i) == style.column ? outerScale : 1.0;
-        };
 
         // Columns run through the floors, each welded to the column under the slab it stands
         // on, so the weight goes straight down the column lines. Window panes stand in the
@@ -121,7 +107,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
             if (auto c = columnBelow.find(i); c != columnBelow.end()) below = c->second;
             const int count = style.storeyBlocks * (pane ? panesPerColumn : 1);
             for (int s = 0; s < count; ++s, bottom += canvas_.Height(kind)) {
-                int block = canvas_.Place(kind, columnX[i], bottom, Turn::None, false, scaleOf(i));
+                int block = canvas_.Place(kind, columnX[i], bottom);
                 if (below < 0 && k > 0) {
                     // The slab under it whose end it stands on, looking inwards.
                     double inwards = i < bayCount ? kProbe : -kProbe;
@@ -138,11 +124,10 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         // half towards the left and the right half towards the right, so none hangs further
         // from a column than half the room.
         const double ceiling = y + style.storeyBlocks * columnHeight;
-        const double slabMiddle = ceiling + slabDepth / 2;
+        const double slabMiddle = ceiling + canvas_.Height(style.slab, Turn::Quarter) / 2;
         std::vector<int> slabs(bayCount);
         for (int i = 0; i < bayCount; ++i)
-            slabs[i] = canvas_.Place(style.slab, columnX[i] + bay / 2, ceiling, Turn::Quarter,
-                                     false, slabScale);
+            slabs[i] = canvas_.Place(style.slab, columnX[i] + bay / 2, ceiling, Turn::Quarter);
         for (const Room& r : rooms) {
             int half = (r.first + r.last + 1) / 2;
             for (int i = r.first; i < half; ++i)
@@ -157,7 +142,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
                     canvas_.Weld(slabs[i], slabs[i + 1], {columnX[i + 1], slabMiddle});
         }
 
-        auto halfWidth = [&](int i) { return canvas_.Width(columns.at(i)) * scaleOf(i) / 2; };
+        auto halfWidth = [&](int i) { return canvas_.Width(columns.at(i)) / 2; };
         for (const Room& r : rooms)
             furnisher_.Furnish(*r.recipe, {columnX[r.first] + halfWidth(r.first),
                                            columnX[r.last] - halfWidth(r.last), y, ceiling});
@@ -180,7 +165,7 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         floors.push_back(
             {y, ceiling, columnX[0] - halfWidth(0), columnX[bayCount] + halfWidth(bayCount)});
         columnBelow = std::move(columnTop);
-        y = ceiling + slabDepth;
+        y = ceiling + canvas_.Height(style.slab, Turn::Quarter);
     }
 
     // What stands on the roof and hangs outside goes too if the welds cannot bear it.

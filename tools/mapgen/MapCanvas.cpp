@@ -31,29 +31,26 @@ bool MapCanvas::Free(const Rect& r) const {
     return true;
 }
 
-int MapCanvas::Place(NodeID kind, double centreX, double bottom, Turn turn, bool mirror,
-                     double thickness) {
+int MapCanvas::Place(NodeID kind, double centreX, double bottom, Turn turn, bool mirror) {
     const BlockShape& s = catalog_.Shape(kind);
-    const bool turned = turn == Turn::Quarter;
-    Rect rect = Rect::FromBottom(centreX, bottom, Width(kind, turn) * (turned ? 1 : thickness),
-                                 Height(kind, turn) * (turned ? thickness : 1));
+    Rect rect = Rect::FromBottom(centreX, bottom, Width(kind, turn), Height(kind, turn));
     for (const Block& b : blocks_)
         if (b.rect.Overlaps(rect))
             throw std::runtime_error(std::string(EnumName(kind)) + " at (" +
                                      std::to_string(centreX) + ", " + std::to_string(bottom) +
                                      ") overlaps " + b.record.objName);
     // The origin sits where the turned and mirrored centre offset puts it.
-    double ox = (mirror ? -s.offsetX : s.offsetX) * thickness, oy = s.offsetY;
+    double ox = mirror ? -s.offsetX : s.offsetX, oy = s.offsetY;
     if (turn == Turn::Quarter) std::swap(ox, oy), ox = -ox;
     Point centre = rect.centre();
 
-    Block b{kind, rect, {}, turn, mirror, thickness};
+    Block b{kind, rect, {}, turn, mirror};
     b.record.objName = "block_" + std::to_string(blocks_.size() + 1);
     b.record.iD = std::string(EnumName(kind));
     b.record.pos = {static_cast<float>(centre.x - ox), static_cast<float>(centre.y - oy)};
     b.record.rot = turn == Turn::Quarter ? engine::Quat{0, 0, kHalfSqrt2, kHalfSqrt2}
                                          : engine::Quat{0, 0, 0, 1};
-    b.record.scale = {static_cast<float>((mirror ? -1 : 1) * thickness), 1, 1};
+    b.record.scale = {mirror ? -1.0f : 1.0f, 1, 1};
     blocks_.push_back(std::move(b));
     return static_cast<int>(blocks_.size()) - 1;
 }
@@ -66,7 +63,6 @@ engine::Vec2 MapCanvas::LocalPoint(const Block& b, Point p) const {
         dy = -t;
     }
     if (b.mirror) dx = -dx;
-    dx /= b.thickness;
     // Rounded as the sizes are, and never "-0.0".
     auto tidy = [](double v) { return static_cast<float>(std::round(v * 1e4) / 1e4 + 0.0); };
     return {tidy(dx), tidy(dy)};

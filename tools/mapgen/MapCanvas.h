@@ -27,11 +27,9 @@ public:
     // Whether `r` is clear of every block.
     bool Free(const Rect& r) const;
     // Places the kind with the bottom centre of its box at (centreX, bottom). Throws if it
-    // would overlap a block: layouts check Free first where they may collide. `thickness`
-    // scales the block across its length (a wall's width, a slab's depth): its weight and its
-    // weld stay its kind's.
+    // would overlap a block: layouts check Free first where they may collide.
     int Place(NodeID kind, double centreX, double bottom, Turn turn = Turn::None,
-              bool mirror = false, double thickness = 1);
+              bool mirror = false);
     // Welds block `own` to block `held` at the world point where they touch. Kinds without a
     // joint of their own hold on to nothing, so this does nothing for them.
     void Weld(int own, int held, Point contact);
@@ -73,7 +71,6 @@ private:
         JsonBlock record;
         Turn turn;
         bool mirror;
-        double thickness;
         // The block its weight goes to; -1 for the ground.
         int holder = -1;
         // Held there by its weld rather than lying on it.

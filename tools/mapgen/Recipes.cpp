@@ -87,10 +87,6 @@ StyleRecipe Style(const json& j, const std::string& where) {
     if (j.contains("window")) s.window = Kind(j["window"], where);
     s.windowFloors = j.value("windowFloors", "none");
     s.storeyBlocks = j.value("storeyBlocks", 1);
-    if (j.contains("frame")) {
-        s.frame = j["frame"].get<double>();
-        if (!(*s.frame > 0 && *s.frame < 4)) Fail(where, "\"frame\" is a thickness of 0 to 4 units");
-    }
     if (s.windowFloors != "none" && s.windowFloors != "upper" && s.windowFloors != "all")
         Fail(where, "\"windowFloors\" is none, upper or all");
     for (const json& wall : j.value("backWalls", json::array()))

@@ -44,9 +44,6 @@ struct StyleRecipe {
     std::string windowFloors = "none";
     // Columns stacked per storey.
     int storeyBlocks = 1;
-    // How thick the outer walls and the floors are, in world units, where that is more than
-    // their kinds' own width; none keeps the kinds' widths.
-    std::optional<double> frame;
     // The back walls its rooms may have, one picked per room.
     std::vector<BackWallKind> backWalls;
 };

@@ -225,7 +225,7 @@ void Engine::ProcessDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             Lifecycle::DeliverDestroy(c);
-            // Erasing frees the component: its object is taken first.
+            // Erasing frees the component, so its object is taken first.
             GameObject* owner = c->gameObject_;
             auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });

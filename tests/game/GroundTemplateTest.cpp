@@ -28,13 +28,12 @@
 #include "game/shell/GameManager.h"
 #include "game/world/DigInGround.h"
 #include "game/world/GroundLayer.h"
+#include "tests/FrameStep.h"
 #include "tests/engine/data/ScratchDir.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 // The ground as the play scene has it, built from the game's real template and generated
 // earth texture in the build tree.

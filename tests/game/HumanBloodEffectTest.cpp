@@ -5,13 +5,12 @@
 #include "engine/resources/Resources.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PrefabConfig.h"
+#include "tests/FrameStep.h"
 #include "tests/game/TemplateWorld.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class HumanBloodEffectTest : public TemplateWorld {
 protected:

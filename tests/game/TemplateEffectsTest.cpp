@@ -16,13 +16,12 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PrefabConfig.h"
+#include "tests/FrameStep.h"
 #include "tests/game/TemplateWorld.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class TemplateEffectsTest : public TemplateWorld {
 protected:

@@ -20,7 +20,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kWheelTurnSeconds = 1.5f;
+constexpr float kLauncherWheelTurnSeconds = 1.5f;
 constexpr float kPauseBeforePiston = 0.5f;
 constexpr float kPistonSeconds = 1;
 constexpr float kPauseBeforeLeaving = 2;
@@ -146,7 +146,7 @@ void K300PTruck::ShowTruck() {
 }
 
 void K300PTruck::StartMoveAnimation(bool _clockwise) {
-    parts_.SpinWheels(kWheelTurnSeconds, _clockwise);
+    parts_.SpinWheels(kLauncherWheelTurnSeconds, _clockwise);
 }
 
 void K300PTruck::StopMoveAnimation() {

@@ -23,7 +23,7 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kWheelTurnSeconds = 2.5f;
+constexpr float kArtilleryWheelTurnSeconds = 2.5f;
 constexpr float kFadeSeconds = 1;
 constexpr float kDepartureDelay = 4;
 
@@ -139,7 +139,7 @@ void RocketArtilleryTruck::ShowTruck() {
 }
 
 void RocketArtilleryTruck::StartMoveAnimation(bool _clockwise) {
-    parts_.SpinWheels(kWheelTurnSeconds, _clockwise);
+    parts_.SpinWheels(kArtilleryWheelTurnSeconds, _clockwise);
 }
 
 void RocketArtilleryTruck::StopMoveAnimation() {

@@ -22,21 +22,9 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(Vec2 o) {
-        x += o.x;
-        y += o.y;
-        return *this;
-    }
-    Vec2& operator-=(Vec2 o) {
-        x -= o.x;
-        y -= o.y;
-        return *this;
-    }
-    Vec2& operator*=(float s) {
-        x *= s;
-        y *= s;
-        return *this;
-    }
+    Vec2& operator+=(Vec2 o) { x += o.x; y += o.y; return *this; }
+    Vec2& operator-=(Vec2 o) { x -= o.x; y -= o.y; return *this; }
+    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
     constexpr bool operator==(const Vec2&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y); }
@@ -72,18 +60,8 @@ struct Vec3 {
     constexpr Vec3 operator-() const { return {-x, -y, -z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vec3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    Vec3& operator+=(Vec3 o) {
-        x += o.x;
-        y += o.y;
-        z += o.z;
-        return *this;
-    }
-    Vec3& operator-=(Vec3 o) {
-        x -= o.x;
-        y -= o.y;
-        z -= o.z;
-        return *this;
-    }
+    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    Vec3& operator-=(Vec3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
     constexpr bool operator==(const Vec3&) const = default;
 
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
@@ -162,15 +140,9 @@ struct Mat34 {
     Mat34 Inverse() const;
 };
 
-inline float Clamp(float v, float lo, float hi) {
-    return std::min(std::max(v, lo), hi);
-}
-inline float Clamp01(float v) {
-    return Clamp(v, 0.0f, 1.0f);
-}
-inline float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
+inline float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 inline float RepeatAngle(float deg) {
     float r = std::fmod(deg, 360.0f);
     return r < 0 ? r + 360.0f : r;
@@ -179,11 +151,7 @@ inline float RepeatAngle(float deg) {
 float DeltaAngle(float a, float b);
 // Moves angle `current` towards `target` by at most `maxDelta` degrees.
 float MoveTowardsAngle(float current, float target, float maxDelta);
-inline bool IsFinite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
-inline bool IsFinite(Vec3 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
+inline bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace engine

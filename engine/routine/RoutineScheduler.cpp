@@ -105,31 +105,24 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 }
 
 size_t RoutineScheduler::Count() const {
-    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(),
-                                             [](auto& r) { return !r->stopped && !r->finished; }));
+    return static_cast<size_t>(std::count_if(records_.begin(), records_.end(), [](auto& r) {
+        return !r->stopped && !r->finished;
+    }));
 }
 
 bool RoutineScheduler::Due(RoutineRecord& r, bool fixedPhase) const {
     switch (r.wait.kind) {
-        case WaitKind::FixedSteps:
-            return fixedPhase && gFixedSteps > r.stepsAtWait;
-        case WaitKind::None:
-            return false;
-        default:
-            break;
+        case WaitKind::FixedSteps: return fixedPhase && gFixedSteps > r.stepsAtWait;
+        case WaitKind::None: return false;
+        default: break;
     }
     if (fixedPhase || Time::frameCount <= r.waitFrame) return false;
     switch (r.wait.kind) {
-        case WaitKind::Frames:
-            return Time::frameCount - r.waitFrame >= r.framesLeft;
-        case WaitKind::Seconds:
-            return Time::time + kWaitTimeSlack >= r.until;
-        case WaitKind::RealSeconds:
-            return Time::realtimeSinceStartup >= r.until;
-        case WaitKind::Until:
-            return !r.wait.condition || r.wait.condition();
-        default:
-            return false;
+        case WaitKind::Frames: return Time::frameCount - r.waitFrame >= r.framesLeft;
+        case WaitKind::Seconds: return Time::time + kWaitTimeSlack >= r.until;
+        case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= r.until;
+        case WaitKind::Until: return !r.wait.condition || r.wait.condition();
+        default: return false;
     }
 }
 

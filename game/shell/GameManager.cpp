@@ -2,9 +2,16 @@
 
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/SaveManager.h"
 #include "game/maps/MapManager.h"
+#include "game/people/HumanControl.h"
+#include "game/skills/TagSkillManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/CameraManager.h"
+#include "game/ui/CameraMove.h"
+#include "game/ui/MenuPanelManager.h"
+#include "game/world/DigInGround.h"
+#include "game/world/GroundLayer.h"
 
 ENGINE_REGISTER_COMPONENT(GameManager, "GameManager")
 
@@ -28,10 +35,13 @@ void GameManager::Start() {
     InitGame();
 }
 
+// Every step below reaches its manager through instance() and is skipped when the scene has
+// none: the editor's scene and the tests' scenes hold only some of the managers.
+
 void GameManager::InitStaticData() {
     engine::Color::FromHtml("#575757", &spriteBurnColor);
     engine::Color::FromHtml("#5E5E5E", &spriteFewObjectBrockenColor);
-    GameHooks::Run(GameHooks::Get().initSkin);
+    HumanControl::InitSkin();
     // Once per process: reloading the scene leaves the rate alone.
     if (!isTargetFrameRate) {
         isTargetFrameRate = true;
@@ -40,16 +50,17 @@ void GameManager::InitStaticData() {
 }
 
 void GameManager::InitGame() {
-    GameHooks& hooks = GameHooks::Get();
     SaveManager::SetFirstTimePlayGame();
     SaveManager::ClampMapSelect(MapManager::MAX_MAP_INDEX);
     // The menu owns the switches once it exists; until it is built they follow the store.
     ReadSwitchesFromSettings();
-    GameHooks::Run(hooks.initMenu);
-    GameHooks::Run(hooks.setMapPreview);
-    GameHooks::Run(hooks.initAudioClip);
+    if (MenuPanelManager* menu = MenuPanelManager::instance()) {
+        menu->InitMenu();
+        menu->SetMapPreview();
+    }
+    if (AudioManager* audio = AudioManager::instance()) audio->InitAudioClip();
     // The camera stays put until a map has been loaded and measured.
-    if (hooks.setBlockCameraMove) hooks.setBlockCameraMove(true);
+    if (CameraMove* camera = CameraMove::instance()) camera->blockCameraMove = true;
     if (savedMapToPlay_ >= 0) {
         int slot = savedMapToPlay_;
         savedMapToPlay_ = -1;
@@ -58,39 +69,45 @@ void GameManager::InitGame() {
 }
 
 void GameManager::BeginMapLoad() {
-    GameHooks& hooks = GameHooks::Get();
     onLoadMapEvent.Raise();
-    GameHooks::Run(hooks.resetSkill);
-    GameHooks::Run(hooks.refreshGround);
-    GameHooks::Run(hooks.checkJsonMapsExited);
-    GameHooks::Run(hooks.disableMapBorder);
+    if (TagSkillManager* tags = TagSkillManager::instance()) tags->ResetSkill();
+    if (DigInGround* ground = DigInGround::instance()) ground->RefreshGround();
+    if (MapManager* maps = MapManager::instance()) {
+        maps->CheckJsonMapsExited();
+        maps->DisableMapBorder();
+    }
 }
 
 void GameManager::LoadMap(int map_index) {
     BeginMapLoad();
-    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromBuiltIn)
-        hooks.loadMapFromBuiltIn(map_index);
+    if (MapManager* maps = MapManager::instance()) maps->LoadMapFromBuiltIn(map_index);
     StartRoutine(LoadMapAfterFrame());
 }
 
 void GameManager::LoadSavedMap(int slot) {
     BeginMapLoad();
-    if (GameHooks& hooks = GameHooks::Get(); hooks.loadMapFromLocalLow)
-        hooks.loadMapFromLocalLow(slot);
+    if (MapManager* maps = MapManager::instance()) maps->LoadMapFromLocalLow(slot);
     StartRoutine(LoadMapAfterFrame());
 }
 
 engine::Routine GameManager::LoadMapAfterFrame() {
     // The new map's blocks run their own first steps in this frame; measure them after that.
     co_await engine::NextFrame();
-    GameHooks& hooks = GameHooks::Get();
-    GameHooks::Run(hooks.setMinMaxBlockPosInCurrenMap);
-    GameHooks::Run(hooks.getBuildingsNearGround);
-    GameHooks::Run(hooks.saveOriginalCameraPos);
-    GameHooks::Run(hooks.resetCamera);
-    GameHooks::Run(hooks.setMapBorderPosition);
-    GameHooks::Run(hooks.activeMapBorder);
-    GameHooks::Run(hooks.setLimitCamera);
-    if (hooks.setBlockCameraMove) hooks.setBlockCameraMove(false);
-    GameHooks::Run(hooks.setCameraToLeftEdge);
+    MapManager* maps = MapManager::instance();
+    if (maps) maps->SetMinMaxBlockPosInCurrenMap();
+    if (GroundLayer* ground = GroundLayer::instance(); ground && maps)
+        ground->GetBuildingsNearGround(maps->minBlocksX, maps->maxBlockX);
+    if (CameraManager* camera = CameraManager::instance()) {
+        camera->SaveOriginalCameraPos();
+        camera->ResetCamera();
+    }
+    if (maps) {
+        maps->SetMapBorderPosition();
+        maps->ActiveMapBorder();
+    }
+    if (CameraMove* camera = CameraMove::instance()) {
+        camera->SetLimitCamera(MapManager::leftBorderPos, MapManager::rightBorderPos);
+        camera->blockCameraMove = false;
+        camera->SetCameraToLeftEdge();
+    }
 }

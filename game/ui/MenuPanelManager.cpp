@@ -13,7 +13,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/SaveManager.h"
 #include "game/shell/GameManager.h"
@@ -66,13 +65,6 @@ float MenuPanelManager::ScaleFactor(float value) {
 void MenuPanelManager::InitOnAwakeFuction() {
     // Shown from the scene's start, before the shell builds the rest of the menu.
     menuPanel_ = Find("MenuPanel");
-    GameHooks& hooks = GameHooks::Get();
-    hooks.initMenu = [] {
-        if (MenuPanelManager* menu = instance()) menu->InitMenu();
-    };
-    hooks.setMapPreview = [] {
-        if (MenuPanelManager* menu = instance()) menu->SetMapPreview();
-    };
 }
 
 GameObject* MenuPanelManager::Find(const char* name) const {

@@ -83,8 +83,8 @@ protected:
         return nullptr;
     }
 
-    static std::string Explode(Vec2 at) {
-        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + "}}";
+    static std::string Explode(Vec2 at, const std::string& more = "") {
+        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + more + "}}";
     }
 };
 
@@ -104,8 +104,11 @@ TEST_F(CageScenarioTest, CagedPeoplePaceInsideUntilABlastMovesTheirFloorThenWalk
         EXPECT_GT(h->gameObject()->position().y, box.max.y + 1.5f) << "standing on the floor";
     }
 
-    // A rocket into the ground floor's wall under the cage, off to one side.
-    auto opened = Run(Explode({box.min.x + 0.3f, box.min.y - 2}) + "\n{\"wait\": 12}");
+    // A heavy blast in the ground floor's wall under the cage, off to one side: the welds of
+    // a standing building carry many times its weight, and a single rocket only cracks it.
+    auto opened = Run(Explode({box.min.x + 0.3f, box.min.y - 2},
+                              ", \"damage\": [150, 160], \"count\": 8") +
+                      "\n{\"wait\": 12}");
     EXPECT_EQ(opened["cages"]["holding"], 0);
     EXPECT_EQ(opened["cages"]["caged"], 0);
     EXPECT_EQ(opened["cages"]["released"], 2);

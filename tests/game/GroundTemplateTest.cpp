@@ -24,7 +24,6 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
-#include "game/frame/GameHooks.h"
 #include "game/shell/GameManager.h"
 #include "game/world/DigInGround.h"
 #include "game/world/GroundLayer.h"
@@ -49,7 +48,6 @@ protected:
         auto settings = nlohmann::json::parse(*Resources::Text("ProjectSettings"));
         LoadProjectSettings(settings);
         SortingLayers::Read(settings["sortingLayers"]);
-        savedHooks_ = GameHooks::Get();
         root = Instantiate("Ground/Ground");
         ASSERT_NE(root, nullptr);
         ground = root->GetComponent<GroundLayer>();
@@ -58,7 +56,6 @@ protected:
     }
     void TearDown() override {
         if (previous_.empty()) return;
-        GameHooks::Get() = savedHooks_;
         AssetRoot::Set(previous_);
         Resources::ClearCache();
         Layers::Reset();
@@ -89,7 +86,6 @@ protected:
 private:
     ScratchDir data_;
     std::string previous_;
-    GameHooks savedHooks_;
 };
 
 TEST_F(GroundTemplateTest, TheGroundIsAStaticEarthStripWhoseSurfaceIsTheGroundHeight) {

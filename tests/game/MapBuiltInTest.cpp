@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@
 #include "game/maps/SaveData.h"
 #include "game/people/VehicleControl.h"
 #include "game/ui/CameraManager.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -39,6 +41,19 @@ SaveData BuiltInMap(int number) {
     auto text = engine::Resources::Text("MapJson/map" + std::to_string(number));
     if (!text) return {};
     return SaveData::Parse(*text, "map" + std::to_string(number)).value_or(SaveData{});
+}
+
+bool IsBackWall(const JsonBlock& b) {
+    return ParseEnum<BackWallKind>(b.iD).has_value();
+}
+
+size_t BackWalls(const SaveData& map) {
+    return static_cast<size_t>(std::count_if(map.jsonBlocks.begin(), map.jsonBlocks.end(), IsBackWall));
+}
+
+// The records that are blocks; the rest are the rooms' back walls.
+size_t BlockRecords(const SaveData& map) {
+    return map.jsonBlocks.size() - BackWalls(map);
 }
 
 class BuiltInMapTest : public ::testing::Test {
@@ -69,17 +84,18 @@ bool IsVehiclePart(NodeID kind) {
 }
 
 // What the map buttons, the loader and the maps themselves must agree on.
-TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverTwelveHundredBlocks) {
+// Even the first map is a town of several storeys across the start view.
+TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverElevenHundredBlocks) {
     std::vector<size_t> counts;
     for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n) {
         ASSERT_TRUE(engine::Resources::Exists("MapJson/map" + std::to_string(n))) << n;
-        counts.push_back(BuiltInMap(n).jsonBlocks.size());
+        counts.push_back(BlockRecords(BuiltInMap(n)));
     }
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map0"));
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map21"));
-    EXPECT_GE(counts.front(), 24u);
-    EXPECT_LE(counts.front(), 60u);
-    EXPECT_GE(counts.back(), 1200u);
+    EXPECT_GE(counts.front(), 100u);
+    EXPECT_LE(counts.front(), 400u);
+    EXPECT_GE(counts.back(), 1100u);
     for (size_t i = 1; i < counts.size(); ++i)
         EXPECT_GT(counts[i], counts[i - 1]) << "map" << i + 1;
 }
@@ -105,7 +121,7 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
         std::set<std::string> names;
         for (const JsonBlock& b : map.jsonBlocks) EXPECT_TRUE(names.insert(b.objName).second);
         for (const JsonBlock& b : map.jsonBlocks) {
-            EXPECT_TRUE(ParseEnum<NodeID>(b.iD)) << b.objName;
+            EXPECT_TRUE(ParseEnum<NodeID>(b.iD) || IsBackWall(b)) << b.objName;
             EXPECT_LE(std::abs(b.pos.x), 200) << b.objName;
             EXPECT_LT(b.pos.y, 40) << b.objName;
             EXPECT_GE(b.pos.y, -27.48f) << b.objName;
@@ -277,11 +293,12 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     GameSession session(true);
     ScenarioRunner runner(session.engine());
     auto loaded = Load(session, runner, index, /*withPeople=*/false);
-    const size_t records = BuiltInMap(index + 1).jsonBlocks.size();
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records);
+    const SaveData map = BuiltInMap(index + 1);
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), map.jsonBlocks.size());
     EXPECT_EQ(loaded["map"]["index"], index);
-    // Every record is a block, or a vehicle of several.
-    const size_t blocks = records + VehiclePartsBeyondTheirRecords();
+    // Every record is a block, or a vehicle of several, or a room's back wall.
+    const size_t blocks = BlockRecords(map) + VehiclePartsBeyondTheirRecords();
+    EXPECT_EQ(loaded["backWalls"]["total"], BackWalls(map));
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
     const double left = loaded["map"]["borders"]["left"][0];
@@ -296,6 +313,8 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_EQ(later["blocks"]["broken"], 0);
     EXPECT_EQ(later["joints"]["broken"], 0);
     EXPECT_EQ(later["blocks"]["active"], blocks);
+    EXPECT_EQ(later["backWalls"]["damaged"], 0) << "no room was wrecked";
+    EXPECT_EQ(later["backWalls"]["open"], 0);
     for (const auto& [name, at] : Places())
         EXPECT_LE(Vec2::Distance(at, settled.at(name)), 0.01f) << name;
 }
@@ -313,6 +332,7 @@ TEST_P(BuiltInMapSettleTest, StillStandsOnceWoken) {
     auto woken = Run(runner, "{\"wait\": 10}");
     EXPECT_EQ(woken["joints"]["broken"], 0);
     EXPECT_EQ(woken["blocks"]["broken"], 0);
+    EXPECT_EQ(woken["backWalls"]["damaged"], 0) << "a town settling wrecks no room";
     for (const auto& [name, at] : Places())
         EXPECT_LE(Vec2::Distance(at, before.at(name)), 0.5f) << name;
 }

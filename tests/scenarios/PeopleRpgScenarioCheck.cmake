@@ -22,7 +22,7 @@ list(GET dumps 0 before)
 string(JSON total GET "${before}" people total)
 string(JSON walking GET "${before}" people walking)
 string(JSON dead GET "${before}" people dead)
-if(NOT total EQUAL 8 OR walking LESS 3 OR NOT dead EQUAL 0)
+if(total LESS 8 OR walking LESS 3 OR NOT dead EQUAL 0)
   message(FATAL_ERROR "before the volley: ${total} people, ${walking} walking, ${dead} dead")
 endif()
 

@@ -30,7 +30,26 @@
 #include "tests/FrameStep.h"
 #include "tests/engine/data/ScratchDir.h"
 
-using namespace engine;
+using engine::AssetRoot;
+using engine::Bounds;
+using engine::BoxCollider2D;
+using engine::Collider2D;
+using engine::DataFolder;
+using engine::Engine;
+using engine::FixedJoint2D;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LayerCollisionMatrix;
+using engine::Layers;
+using engine::LoadProjectSettings;
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Resources;
+using engine::Rigidbody2D;
+using engine::SortingLayers;
+using engine::SpriteRenderer;
+using engine::Texture;
+using engine::Vec2;
 
 namespace {
 
@@ -92,7 +111,7 @@ TEST_F(GroundTemplateTest, TheGroundIsAStaticEarthStripWhoseSurfaceIsTheGroundHe
     EXPECT_EQ(ground, GroundLayer::instance());
     EXPECT_EQ(dig, DigInGround::instance());
     ASSERT_NE(ground->groundBody(), nullptr);
-    EXPECT_EQ(ground->groundBody()->bodyType(), BodyType::Static);
+    EXPECT_EQ(ground->groundBody()->bodyType(), engine::BodyType::Static);
     EXPECT_TRUE(root->CompareTag("ground"));
     EXPECT_EQ(root->layer(), Layers::NameToLayer("ground"));
 

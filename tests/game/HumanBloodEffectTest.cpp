@@ -8,7 +8,12 @@
 #include "tests/FrameStep.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::ObjectTemplate;
+using engine::ParticleSystem;
+using engine::Resources;
 
 namespace {
 

@@ -24,7 +24,7 @@ constexpr float kLauncherWheelTurnSeconds = 1.5f;
 constexpr float kPauseBeforePiston = 0.5f;
 constexpr float kPistonSeconds = 1;
 constexpr float kPauseBeforeLeaving = 2;
-constexpr float kDepartureDelay = 4;
+constexpr float kLauncherDepartureDelay = 4;
 constexpr float kFadeOutSeconds = 1;
 
 void PlaySound(audioEnum clip) {
@@ -129,7 +129,7 @@ void K300PTruck::ShowFake(bool show) {
 
 void K300PTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kLauncherDepartureDelay,
                           [self = engine::Ref<K300PTruck>(this)] {
                               if (!self) return;
                               self->StopMoveAnimation();

@@ -25,7 +25,7 @@ namespace {
 
 constexpr float kArtilleryWheelTurnSeconds = 2.5f;
 constexpr float kFadeSeconds = 1;
-constexpr float kDepartureDelay = 4;
+constexpr float kArtilleryDepartureDelay = 4;
 
 // A share of `value` drawn from [-spread, spread] and scaled down by `divisor`.
 float Jitter(float value, float divisor, float spread) {
@@ -121,7 +121,7 @@ void RocketArtilleryTruck::FireRocket(Vec2 velocity) {
 
 void RocketArtilleryTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kArtilleryDepartureDelay,
                           [self = engine::Ref<RocketArtilleryTruck>(this)] {
                               if (!self) return;
                               self->StopMoveAnimation();

@@ -20,6 +20,7 @@
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
@@ -66,6 +67,8 @@ protected:
         ASSERT_TRUE(data);
         GameObject* town = GameObject::Create("town");
         for (const JsonBlock& b : data->jsonBlocks) {
+            // Rooms' back walls are pictures: no one stands on them or in them.
+            if (ParseEnum<BackWallKind>(b.iD)) continue;
             auto kind = ParseEnum<NodeID>(b.iD);
             ASSERT_TRUE(kind) << b.objName;
             GameObject* block = Instantiate(DataBlock::blocksPrefabsPath().at(*kind),

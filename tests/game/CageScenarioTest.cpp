@@ -1,6 +1,6 @@
-// Cages and seats in the headless game on a built-in map: people caged on an upper floor pace
-// inside their cage until a blast moves the floor under it, then walk out; a person seated on
-// one of the map's chairs sits until a blast hurts them.
+// The cages and seats of a built-in map's crowd in the headless game: people caged on an upper
+// floor pace inside their cage until a blast moves the floor under it, then walk out; a
+// person seated on one of the map's chairs sits until a blast hurts them.
 
 #include <algorithm>
 #include <cmath>
@@ -8,128 +8,90 @@
 
 #include "app/ExplodeCommand.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/EdgeCollider2D.h"
-#include "engine/resources/Instantiate.h"
 #include "game/frame/HelperFuction.h"
 #include "game/people/HumanCage.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanInChair.h"
-#include "game/world/GroundLayer.h"
-#include "game/world/NodeID.h"
+#include "tests/game/CrowdCounts.h"
 #include "tests/game/SkillScenarioKit.h"
 
 namespace {
 
-using engine::GameObject;
 using engine::Vec2;
-using engine::Vec3;
 using nlohmann::ordered_json;
-
-constexpr int kMap = 1;
-constexpr float kSoleDrop = 2.30f;
 
 class CageScenarioTest : public SkillScenarioTest {
 protected:
     void SetUp() override {
         SkillScenarioTest::SetUp();
         RegisterExplodeCommand();
-        OpenMap(kMap);
+        const int map = CrowdCounts::FirstMapWithCageAndSeat();
+        ASSERT_GE(map, 0) << "no map has a cage and a seat";
+        OpenMap(map);
     }
 
-    static GameObject* Map() { return MapManager::instance()->LoadFromFile.get(); }
-
-    // The lowest floor slab above the ground floor: a block lying flat, wider than it is tall.
-    static BlockBase* FirstFloor() {
-        BlockBase* best = nullptr;
-        float lowest = 1e9f;
-        for (BlockBase* b : Blocks()) {
-            auto* c = b->gameObject()->GetComponent<engine::Collider2D>();
-            const auto box = c->bounds();
-            const float bottom = box.min.y;
-            if (box.size().x > 3 && box.size().y < 1 && bottom > GroundLayer::GetGroundYPos() + 2 &&
-                bottom < lowest)
-                lowest = bottom, best = b;
-        }
-        return best;
+    template <class T>
+    static std::vector<T*> OnTheMap() {
+        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<T>();
     }
-
-    // A cage as wide as the slab, standing on it, with a person at each x offset.
-    static HumanCage* CageOn(BlockBase* slab, std::initializer_list<float> people) {
-        const auto box = slab->gameObject()->GetComponent<engine::Collider2D>()->bounds();
-        const Vec2 floor{(box.min.x + box.max.x) / 2, box.max.y};
-        GameObject* cage = engine::Instantiate("Human/HumanCage", Vec3(floor, 0), {}, Map());
-        const float half = box.size().x / 2 - 0.3f;
-        HelperFuction::FindFirstChildWithName(cage, "wallOfCage")
-            ->GetComponent<engine::EdgeCollider2D>()
-            ->SetPoints({{-half, 3}, {-half, -0.1f}, {half, -0.1f}, {half, 3}});
-        GameObject* holder = HelperFuction::FindFirstChildWithName(cage, "HumanHolder");
-        for (float x : people)
-            engine::Instantiate("Human/Human", Vec3{floor.x + x, floor.y + kSoleDrop, 0}, {},
-                                holder);
-        return cage->GetComponent<HumanCage>();
-    }
-
-    // A person seated on the first chair of the map, facing the way the chair does.
-    static HumanInChair* SeatOnAChair() {
-        for (BlockBase* b : Blocks())
-            if (b->ID == NodeID::WoodenChairs) {
-                GameObject* chair = b->gameObject();
-                const auto box = chair->GetComponent<engine::Collider2D>()->bounds();
-                GameObject* seat = engine::Instantiate(
-                    "Human/HumanInChair", Vec3{chair->position().x, box.min.y, 0}, {}, Map());
-                seat->SetLocalScale({chair->localScale().x, 1, 1});
-                return seat->GetComponent<HumanInChair>();
+    // The collider box of the floor the cage stands on.
+    static engine::Bounds2D FloorUnder(HumanCage* cage) {
+        engine::Bounds2D box{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+        for (const auto& body : cage->supports())
+            for (engine::Collider2D* c : body->attachedColliders()) {
+                const engine::Bounds2D b = c->bounds();
+                box.min = {std::min(box.min.x, b.min.x), std::min(box.min.y, b.min.y)};
+                box.max = {std::max(box.max.x, b.max.x), std::max(box.max.y, b.max.y)};
             }
-        return nullptr;
+        return box;
     }
-
+    // A rocket's blast that reaches everything within its radius, not only the first four.
     static std::string Explode(Vec2 at) {
-        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + "}}";
+        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + ", \"count\": 30}}";
     }
 };
 
 TEST_F(CageScenarioTest, CagedPeoplePaceInsideUntilABlastMovesTheirFloorThenWalkOut) {
-    BlockBase* slab = FirstFloor();
-    ASSERT_NE(slab, nullptr);
-    HumanCage* cage = CageOn(slab, {-1, 1});
-    const float cageX = cage->gameObject()->position().x;
-    const auto box = slab->gameObject()->GetComponent<engine::Collider2D>()->bounds();
-
     auto held = Run("{\"wait\": 15}");
-    EXPECT_EQ(held["cages"]["total"], 1);
-    EXPECT_EQ(held["cages"]["holding"], 1);
-    EXPECT_EQ(held["cages"]["caged"], 2);
+    ASSERT_GE(held["cages"]["total"], 1);
+    EXPECT_EQ(held["cages"]["holding"], held["cages"]["total"]);
+    HumanCage* cage = OnTheMap<HumanCage>().at(0);
+    ASSERT_FALSE(cage->humanControl().empty());
+    ASSERT_FALSE(cage->supports().empty());
+    const engine::Bounds2D floor = FloorUnder(cage);
+    const float cageX = cage->gameObject()->position().x;
+    const float cageY = cage->gameObject()->position().y;
     for (HumanControl* h : cage->humanControl()) {
-        EXPECT_LT(std::abs(h->gameObject()->position().x - cageX), box.size().x / 2);
-        EXPECT_GT(h->gameObject()->position().y, box.max.y + 1.5f) << "standing on the floor";
+        EXPECT_TRUE(h->isInCage);
+        EXPECT_GT(h->gameObject()->position().y, cageY + 1.5f) << "standing on its floor";
+        EXPECT_LT(std::abs(h->gameObject()->position().x - cageX), floor.size().x / 2)
+            << "pacing its own floor";
     }
 
-    // A rocket into the ground floor's wall under the cage, off to one side.
-    auto opened = Run(Explode({box.min.x + 0.3f, box.min.y - 2}) + "\n{\"wait\": 12}");
-    EXPECT_EQ(opened["cages"]["holding"], 0);
-    EXPECT_EQ(opened["cages"]["caged"], 0);
-    EXPECT_EQ(opened["cages"]["released"], 2);
-    int outside = 0;
+    // A rocket into the storey under the cage, at one end of its floor.
+    auto opened = Run(Explode({floor.min.x + 0.5f, cageY - 2}) + "\n{\"wait\": 12}");
+    EXPECT_FALSE(cage->holds());
+    for (HumanControl* h : cage->humanControl()) EXPECT_FALSE(h->isInCage);
+    EXPECT_LT(opened["cages"]["holding"], held["cages"]["holding"]);
+    float farthest = 0;
     for (HumanControl* h : cage->humanControl())
-        outside += std::abs(h->gameObject()->position().x - cageX) > box.size().x / 2 ||
-                   h->gameObject()->position().y < box.min.y;
-    EXPECT_GE(outside, 1) << "free, they are no longer kept on their floor's stretch";
+        farthest = std::max(farthest, std::abs(h->gameObject()->position().x - cageX));
+    EXPECT_GT(farthest, 0.5f) << "free, they moved off";
 }
 
 TEST_F(CageScenarioTest, ASeatedPersonSitsUntilABlastHurtsThem) {
-    HumanInChair* seat = SeatOnAChair();
-    ASSERT_NE(seat, nullptr);
     auto sitting = Run("{\"wait\": 20}");
-    EXPECT_EQ(sitting["seats"]["total"], 1);
-    EXPECT_EQ(sitting["seats"]["seated"], 1);
+    ASSERT_GE(sitting["seats"]["total"], 1);
+    EXPECT_EQ(sitting["seats"]["seated"], sitting["seats"]["total"]);
     EXPECT_EQ(sitting["seats"]["hurt"], 0);
 
+    HumanInChair* seat = OnTheMap<HumanInChair>().at(0);
     const Vec2 hips = HelperFuction::FindFirstChildWithName(seat->gameObject(), "Low_Body")
                           ->position()
                           .xy();
-    auto hit = Run(Explode(hips + Vec2{1.2f, 0.5f}) + "\n{\"wait\": 3}");
-    EXPECT_EQ(hit["seats"]["hurt"], 1);
-    EXPECT_EQ(hit["seats"]["seated"], 0);
+    auto hit = Run(Explode(hips + Vec2{0.8f, 0.3f}) + "\n{\"wait\": 3}");
+    EXPECT_GE(hit["seats"]["hurt"], 1);
+    EXPECT_FALSE(seat->IsSeated());
 }
 
 }  // namespace

@@ -23,7 +23,9 @@
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/people/HumanControl.h"
 #include "game/people/VehicleControl.h"
+#include "game/world/BlockBase.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
@@ -118,12 +120,30 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
 // The play scene headless, with the map commands, as the game runs scenario scripts.
 class PlaySceneMapTest : public PlaySceneFixture {
 protected:
-    static size_t VehiclePartsBeyondTheirRecords() {
-        size_t extra = 0;
+    // The blocks a map is built of: its records, a vehicle of several parts standing for one,
+    // and the parts of the vehicles its crowd brings.
+    static size_t BlocksOf(size_t records) {
+        GameObject* container = MapManager::instance()->LoadFromFile.get();
+        size_t blocks = records;
+        for (VehicleControl* v : container->GetComponentsInChildren<VehicleControl>(true))
+            blocks += v->childsPart().size() - (v->gameObject()->parent() == container);
+        return blocks;
+    }
+    // The vehicles that drive off by themselves, out of the map.
+    static size_t PartsDrivenAway() {
+        size_t parts = 0;
         for (VehicleControl* v :
-             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
-            extra += v->childsPart().size() - 1;
-        return extra;
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>(true))
+            if (v->isMove && !v->gameObject()->activeInHierarchy()) parts += v->childsPart().size();
+        return parts;
+    }
+    static int AwakeBlocks() {
+        int awake = 0;
+        for (BlockBase* b :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<BlockBase>())
+            if (auto* body = b->gameObject()->GetComponent<engine::Rigidbody2D>())
+                awake += body->IsAwake();
+        return awake;
     }
 
     std::map<std::string, Vec2> Places() const {
@@ -135,22 +155,21 @@ protected:
     }
 
     // Loads map `index` into the play scene as the map chooser does; the dump a second later.
-    // Without its people, whose walking keeps what they stand on awake, the map's blocks can
-    // be watched on their own.
+    // Without the people who walk free, whose steps keep what they stand on awake, the map's
+    // blocks can be watched on their own; the seated and the caged stay, as they stir no block.
     nlohmann::ordered_json Load(GameSession& session, ScenarioRunner& runner, int index,
-                                bool withPeople = true) {
+                                bool withWalkers = true) {
         EXPECT_TRUE(session.LoadFirstScene("BorvaleScene"));
         Run(runner, "{\"load_map\": " + std::to_string(index) + "}");
-        if (!withPeople) RemovePeople();
+        if (!withWalkers) RemoveWalkers();
         return Run(runner, "{\"wait\": 1}");
     }
 
 private:
-    static void RemovePeople() {
-        GameObject* container = MapManager::instance()->LoadFromFile.get();
-        for (size_t i = 0; i < container->childCount(); ++i)
-            if (container->GetChild(i)->name().starts_with("HumanInMap"))
-                GameObject::Destroy(container->GetChild(i));
+    static void RemoveWalkers() {
+        for (HumanControl* h :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<HumanControl>())
+            if (!h->dontWalk && !h->isInCage) GameObject::Destroy(h->gameObject());
     }
 };
 
@@ -276,12 +295,11 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     const int index = GetParam();
     GameSession session(true);
     ScenarioRunner runner(session.engine());
-    auto loaded = Load(session, runner, index, /*withPeople=*/false);
+    auto loaded = Load(session, runner, index, /*withWalkers=*/false);
     const size_t records = BuiltInMap(index + 1).jsonBlocks.size();
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records);
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records + 1) << "and the crowd";
     EXPECT_EQ(loaded["map"]["index"], index);
-    // Every record is a block, or a vehicle of several.
-    const size_t blocks = records + VehiclePartsBeyondTheirRecords();
+    const size_t blocks = BlocksOf(records);
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
     const double left = loaded["map"]["borders"]["left"][0];
@@ -289,13 +307,15 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_NEAR(loaded["camera"]["x"].get<double>() - left, 30 * 1820.0 / 1080, 1e-2);
     std::map<std::string, Vec2> settled = Places();
 
-    auto asleep = Run(runner, "{\"wait\": 4}");
-    EXPECT_EQ(asleep["bodies"]["awake"], 0) << "5 s after the load";
+    Run(runner, "{\"wait\": 4}");
+    EXPECT_EQ(AwakeBlocks(), 0) << "5 s after the load";
 
     auto later = Run(runner, "{\"wait\": 55}");
     EXPECT_EQ(later["blocks"]["broken"], 0);
     EXPECT_EQ(later["joints"]["broken"], 0);
-    EXPECT_EQ(later["blocks"]["active"], blocks);
+    EXPECT_EQ(later["blocks"]["active"], blocks - PartsDrivenAway());
+    EXPECT_EQ(later["seats"]["seated"], later["seats"]["total"]);
+    EXPECT_EQ(later["cages"]["holding"], later["cages"]["total"]);
     for (const auto& [name, at] : Places())
         EXPECT_LE(Vec2::Distance(at, settled.at(name)), 0.01f) << name;
 }

@@ -9,8 +9,8 @@
 #include "engine/resources/Scenes.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/UiPainter.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SaveManager.h"
+#include "game/shell/GameManager.h"
 
 namespace {
 constexpr const char* kPlayScene = "BorvaleScene";

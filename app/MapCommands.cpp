@@ -5,15 +5,15 @@
 #include <optional>
 
 #include "app/ScenarioRunner.h"
-#include "game/frame/StateDump.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/SaveManager.h"
+#include "game/frame/StateDump.h"
 #include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/CameraMove.h"
 

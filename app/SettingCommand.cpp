@@ -2,7 +2,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/store/SettingsStore.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 
 namespace {
 

@@ -28,9 +28,9 @@
 #include "engine/store/DataFolder.h"
 #include "engine/ui/UiPainter.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 
 extern char** environ;
 

@@ -20,9 +20,9 @@
 #include "engine/resources/Scenes.h"
 #include "engine/store/DataFolder.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 
 // The play scene on the largest built-in map, for benchmarks that play a skill on it and
 // compare the game's frame times (update and physics, no drawing) with the idle map's.

@@ -37,7 +37,7 @@ void Behaviour::StopAllRoutines() {
 void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
-    GameObject::NoteStructureChange();
+    if (gameObject_) gameObject_->NoteStructureChangeHere();
     if (gameObject_ && !Engine::Get().constructing()) Lifecycle::RefreshComponent(this);
 }
 

@@ -27,6 +27,8 @@ public:
     // Contact dispatch and the lifecycle ask this of every component they pass: cheaper than a
     // cast, which compares type names.
     virtual Behaviour* AsBehaviour() { return nullptr; }
+    // Whether changes to its object's tree can move the interface (an element's placement).
+    virtual bool PlacesInterface() const { return false; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -228,7 +228,7 @@ void Engine::ProcessDestroys() {
             auto& list = c->gameObject_->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
-            GameObject::NoteStructureChange();
+            c->gameObject_->NoteStructureChangeHere();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);
@@ -244,13 +244,13 @@ void Engine::ProcessDestroys() {
 // Moves the destroyed objects out before freeing them, so that their destructors never see
 // the list half compacted.
 void Engine::FreeDestroyedSiblings(std::vector<std::unique_ptr<GameObject>>& siblings) {
-    GameObject::NoteStructureChange();
     std::vector<std::unique_ptr<GameObject>> doomed;
     size_t kept = 0;
     for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i]->destroyDelivered_)
+        if (siblings[i]->destroyDelivered_) {
+            siblings[i]->NoteStructureChangeHere();
             doomed.push_back(std::move(siblings[i]));
-        else if (kept++ != i)
+        } else if (kept++ != i)
             siblings[kept - 1] = std::move(siblings[i]);
     }
     siblings.resize(kept);

@@ -21,8 +21,8 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* go = owned.get();
     Engine& engine = Engine::Get();
-    NoteStructureChange();
     if (parent) {
+        parent->NoteStructureChangeHere();
         go->parent_ = parent;
         parent->children_.push_back(std::move(owned));
     } else {
@@ -66,7 +66,7 @@ GameObject* GameObject::Find(std::string_view name) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     activeSelf_ = value;
-    NoteStructureChange();
+    NoteStructureChangeHere();
     Lifecycle::Refresh(this);
 }
 
@@ -94,7 +94,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> self;
     Engine& engine = Engine::Get();
-    NoteStructureChange();
+    NoteStructureChangeHere();
     if (parent_) {
         auto& siblings = parent_->children_;
         auto it = std::find_if(siblings.begin(), siblings.end(),
@@ -105,6 +105,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         self = engine.TakeRoot(this);
     }
     parent_ = newParent;
+    NoteStructureChangeHere();
     if (newParent) {
         newParent->children_.push_back(std::move(self));
     } else {
@@ -145,11 +146,17 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(s[current]);
     s.erase(s.begin() + current);
     s.insert(s.begin() + index, std::move(self));
-    NoteStructureChange();
+    NoteStructureChangeHere();
 }
 
 void GameObject::SetAsLastSibling() {
     if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()) - 1);
+}
+
+bool GameObject::inInterface() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (g->interfaceElement_) return true;
+    return false;
 }
 
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
@@ -197,7 +204,8 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
-    NoteStructureChange();
+    interfaceElement_ = interfaceElement_ || c->PlacesInterface();
+    NoteStructureChangeHere();
     Engine& engine = Engine::Get();
     if (auto* b = c->AsBehaviour()) engine.RegisterBehaviour(b);
     if (!engine.constructing()) Lifecycle::RefreshComponent(c);

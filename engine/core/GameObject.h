@@ -107,11 +107,17 @@ public:
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
-    // Bumped whenever any object is made, destroyed, reparented, reordered, switched on or off,
-    // or gains or loses a component: whoever caches something about the tree (the interface's
-    // layout) compares it to tell whether the tree may have changed.
+    // Bumped whenever an object of the interface is made, destroyed, reparented, reordered,
+    // switched on or off, or gains or loses a component: the interface's layout compares it to
+    // tell whether its tree may have changed. World objects switch on and off every frame (an
+    // appliance's animation), so their changes do not count.
     static uint64_t structureVersion() { return structureVersion_; }
     static void NoteStructureChange() { ++structureVersion_; }
+    void NoteStructureChangeHere() const {
+        if (inInterface()) ++structureVersion_;
+    }
+    // This object or one above it is an interface element.
+    bool inInterface() const;
 
     // A note left by whatever built the object for whatever copies it (the template builder
     // keeps the record the object came from); the core only carries it.
@@ -185,6 +191,7 @@ private:
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
+    bool interfaceElement_ = false;  // carries a component that places the interface
 
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;

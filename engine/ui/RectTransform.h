@@ -28,6 +28,7 @@ public:
     static RectTransform& Of(GameObject& object);
 
     const char* TypeName() const override { return "RectTransform"; }
+    bool PlacesInterface() const override { return true; }
     void Read(const Json& fields, TemplateContext& ctx);
 
     Vec2 anchorMin() const { return anchorMin_; }

@@ -12,6 +12,7 @@
 #include "engine/resources/TemplateBuilder.h"
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapLoadLimits.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/DataBlock.h"
 #include "game/world/NodeID.h"
 
@@ -30,21 +31,37 @@ Quat UnitRotation(Quat q) {
     return {n(q.x), n(q.y), n(q.z), n(q.w)};
 }
 
-// The template of each block kind, looked up once per map rather than once per block.
-using KindTemplates = std::unordered_map<NodeID, engine::ObjectTemplate>;
+// The template of each kind named in "iD", looked up once per map rather than once per block.
+using KindTemplates = std::unordered_map<std::string, engine::ObjectTemplate>;
+
+// The template path of a block kind or a back wall's look; empty when "iD" names neither.
+std::string TemplatePath(const std::string& iD, std::string* problem) {
+    if (auto wall = ParseEnum<BackWallKind>(iD)) return BackWallTemplatePath(*wall);
+    auto kind = ParseEnum<NodeID>(iD);
+    if (!kind || *kind == NodeID::None) {
+        *problem = "\"iD\" \"" + iD + "\" names no block kind";
+        return {};
+    }
+    auto path = DataBlock::blocksPrefabsPath().find(*kind);
+    if (path == DataBlock::blocksPrefabsPath().end()) {
+        *problem = "kind " + iD + " has no template path";
+        return {};
+    }
+    return path->second;
+}
 
 // Why the record cannot become a block, or empty when it can.
 std::string Problem(const JsonBlock& b, KindTemplates& templates, engine::ObjectTemplate* t) {
-    auto kind = ParseEnum<NodeID>(b.iD);
-    if (!kind || *kind == NodeID::None) return "\"iD\" \"" + b.iD + "\" names no block kind";
-    auto path = DataBlock::blocksPrefabsPath().find(*kind);
-    if (path == DataBlock::blocksPrefabsPath().end())
-        return "kind " + b.iD + " has no template path";
-    auto known = templates.find(*kind);
-    if (known == templates.end())
-        known = templates.emplace(*kind, engine::Resources::Template(path->second)).first;
+    auto known = templates.find(b.iD);
+    if (known == templates.end()) {
+        std::string problem;
+        std::string path = TemplatePath(b.iD, &problem);
+        if (path.empty()) return problem;
+        engine::ObjectTemplate found = engine::Resources::Template(path);
+        if (!found) return "kind " + b.iD + " has no template (" + path + ")";
+        known = templates.emplace(b.iD, found).first;
+    }
     *t = known->second;
-    if (!*t) return "kind " + b.iD + " has no template (" + path->second + ")";
     if (std::fabs(b.scale.x) < MapBlockBuilder::kMinScale ||
         std::fabs(b.scale.y) < MapBlockBuilder::kMinScale)
         return "\"scale\" flattens the block";

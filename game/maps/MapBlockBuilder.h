@@ -20,8 +20,9 @@ class MapBlockBuilder {
 public:
     enum class Bodies { AsTemplate, Kinematic };
 
-    // Each record becomes an instance of its kind's template at (pos.x, pos.y, 0) with its
-    // rotation, named objName and scaled by its scale. A record whose kind is unknown or has
+    // Each record becomes an instance of its kind's template (a block kind, or the look of a
+    // room's back wall) at (pos.x, pos.y, 0) with its rotation, named objName and scaled by
+    // its scale. A record whose kind is unknown or has
     // no template, or whose scale would flatten the block, is logged (naming `source`) and
     // left out, and so are blocks past the map's limits (MapLoadLimits). Kinematic bodies keep
     // blocks still in the editor.

@@ -12,7 +12,6 @@
 #include "game/maps/JointWiring.h"
 #include "game/maps/LoadBearingWelds.h"
 #include "game/maps/MapBlockBuilder.h"
-#include "game/maps/MapLoadSteps.h"
 #include "game/maps/MapSavePass.h"
 #include "game/maps/MapSlotFile.h"
 #include "game/ui/CameraManager.h"
@@ -44,7 +43,6 @@ void MapManager::InitOnAwakeFuction() {
     rightBorder = HelperFuction::FindFirstChildWithName(self, "rightBorder");
     LoadFromFile = HelperFuction::FindFirstChildWithName(self, "LoadFromFile");
     jsonMapExited.assign(MAX_MAP_INDEX, false);
-    MapLoadSteps::Install();
 }
 
 std::string MapManager::BuiltInMapPath(int mapIndex) {

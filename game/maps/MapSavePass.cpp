@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "game/frame/EnumNames.h"
 #include "game/maps/editor/VirtualBlock.h"
+#include "game/world/BackWall.h"
 #include "game/world/ObjectBase.h"
 
 SaveData MapSavePass::Collect(engine::GameObject* container, Placeholders placeholders) {
@@ -24,6 +25,7 @@ SaveData MapSavePass::Collect(engine::GameObject* container, Placeholders placeh
                 b.connectedRbName = placeholder->connectedRbName;
                 b.connectedAnchor = placeholder->connectedAnchor;
             }
+        if (auto* wall = child->GetComponent<BackWall>()) b.iD = EnumName(wall->kind);
         if (auto* object = child->GetComponent<ObjectBase>()) {
             b.iD = EnumName(object->ID);
             b.connectedRbName.clear();

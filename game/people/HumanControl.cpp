@@ -13,13 +13,12 @@
 #include "engine/render/Sprites.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/TemplateFields.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/people/HumanCage.h"
 #include "game/people/HumanPart.h"
+#include "game/shell/GameManager.h"
 
 using engine::GameObject;
 using engine::Time;
@@ -28,11 +27,6 @@ using engine::Vec2;
 ENGINE_REGISTER_COMPONENT(HumanControl, "HumanControl")
 
 namespace {
-
-const bool skinHookSet = [] {
-    GameHooks::Get().initSkin = HumanControl::InitSkin;
-    return true;
-}();
 
 constexpr const char* kSkinFolders[] = {"Texture/Human/EBot", "Texture/Human/People"};
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 
 using engine::GameObject;
 

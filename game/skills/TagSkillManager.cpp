@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/HelperFuction.h"
 #include "game/skills/SkillButton.h"
 #include "game/skills/SkillManager.h"
@@ -23,9 +22,6 @@ void SetActive(const engine::Ref<GameObject>& object, bool active) {
 }  // namespace
 
 void TagSkillManager::InitOnAwakeFuction() {
-    GameHooks::Get().resetSkill = [] {
-        if (TagSkillManager* tags = instance()) tags->ResetSkill();
-    };
     CameraManager::isCloseAllTag = [] { return isCloseAllTag.value(); };
 
     GameObject* root = gameObject();

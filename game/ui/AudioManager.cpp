@@ -7,7 +7,6 @@
 #include "engine/core/Time.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/SettingsStore.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/SaveManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/SoundTable.h"
@@ -42,13 +41,6 @@ void AudioManager::Awake() {
     }
     BaseSingleton::Awake();
     gameObject()->DontDestroyOnLoad();
-    GameHooks& hooks = GameHooks::Get();
-    hooks.initAudioClip = [] {
-        if (AudioManager* audio = instance()) audio->InitAudioClip();
-    };
-    hooks.playFireSpearSound = [] {
-        if (AudioManager* audio = instance()) audio->PlayFireSpearSound();
-    };
 }
 
 void AudioManager::OnDestroy() {

@@ -2,10 +2,10 @@
 // switches, the panels open and the map preview shown.
 #include "game/ui/MenuDumpSection.h"
 
-#include "game/frame/StateDump.h"
 #include "engine/core/GameObject.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
+#include "game/frame/StateDump.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/ui/UIManager.h"
 

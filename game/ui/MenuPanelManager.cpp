@@ -13,10 +13,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/SaveManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/ui/TutorialManager.h"
 #include "game/ui/UIManager.h"
@@ -70,13 +69,6 @@ float MenuPanelManager::ScaleFactor(float value) {
 void MenuPanelManager::InitOnAwakeFuction() {
     // Shown from the scene's start, before the shell builds the rest of the menu.
     menuPanel_ = Find("MenuPanel");
-    GameHooks& hooks = GameHooks::Get();
-    hooks.initMenu = [] {
-        if (MenuPanelManager* menu = instance()) menu->InitMenu();
-    };
-    hooks.setMapPreview = [] {
-        if (MenuPanelManager* menu = instance()) menu->SetMapPreview();
-    };
 }
 
 GameObject* MenuPanelManager::Find(const char* name) const {

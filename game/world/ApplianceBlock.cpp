@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 
 using engine::GameObject;
 

@@ -12,10 +12,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/TemplateFields.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/ReadFileHelper.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/world/DataBlock.h"
 

@@ -4,8 +4,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
+#include "game/shell/GameManager.h"
 
 using engine::Random;
 

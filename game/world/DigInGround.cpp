@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/resources/TemplateFields.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/HelperFuction.h"
 
 ENGINE_REGISTER_COMPONENT(DigInGround, "DigInGround")
@@ -24,9 +23,6 @@ void DigInGround::InitOnAwakeFuction() {
         destructibleScript_ = sprite->GetComponent<engine::DestructibleSprite>();
         mainSprite_ = sprite->GetComponent<engine::SpriteRenderer>();
     }
-    GameHooks::Get().refreshGround = [] {
-        if (DigInGround* dig = instance()) dig->RefreshGround();
-    };
 }
 
 void DigInGround::DigAHole(engine::Vec2 pos, float size) {

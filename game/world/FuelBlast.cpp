@@ -6,8 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/world/ObjectBase.h"
 
 using engine::GameObject;

@@ -6,9 +6,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/routine/RoutineScheduler.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/BlockBase.h"
 

@@ -10,11 +10,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/TemplateFields.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
+#include "game/ui/AudioManager.h"
 #include "game/world/BurningObjectManager.h"
 #include "game/world/DataBlock.h"
 
@@ -131,7 +131,7 @@ void ObjectBase::IStartBurn() {
         fire->AddObjectBurning(this);
         fire->AddObjectSprearFire(this);
     }
-    GameHooks::Run(GameHooks::Get().playFireSpearSound);
+    if (AudioManager* audio = AudioManager::instance()) audio->PlayFireSpearSound();
 }
 
 void ObjectBase::IBurnBlackSprite() {

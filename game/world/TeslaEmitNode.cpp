@@ -5,8 +5,8 @@
 #include "engine/core/Random.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
+#include "game/shell/GameManager.h"
 
 ENGINE_REGISTER_COMPONENT(TeslaEmitNode, "TeslaEmitNode")
 

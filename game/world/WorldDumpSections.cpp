@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "game/maps/MapManager.h"
+#include "game/world/BackWall.h"
 #include "game/world/BlockBase.h"
 #include "game/world/BrockenPart.h"
 
@@ -66,6 +67,17 @@ nlohmann::ordered_json Burning() {
     return burning;
 }
 
+// Rooms' back walls: standing whole, darkened by damage to their room, or gone with it.
+nlohmann::ordered_json BackWalls() {
+    int total = 0, damaged = 0, open = 0;
+    ForEachComponent<BackWall>([&](BackWall& w) {
+        ++total;
+        damaged += w.state() == BackWall::State::Damaged;
+        open += w.state() == BackWall::State::Open;
+    });
+    return {{"total", total}, {"damaged", damaged}, {"open", open}};
+}
+
 }  // namespace
 
 void AddWorldDumpSections() {
@@ -73,4 +85,5 @@ void AddWorldDumpSections() {
     StateDump::AddSection("joints", Joints);
     StateDump::AddSection("debris", Debris);
     StateDump::AddSection("burning", Burning);
+    StateDump::AddSection("backWalls", BackWalls);
 }

@@ -6,6 +6,7 @@
 
 #include "UiTestFixture.h"
 #include "engine/core/Math.h"
+#include "engine/ui/ILayoutController.h"
 
 using namespace engine;
 using engine::testing::Placement;
@@ -225,6 +226,62 @@ TEST_F(UiLayoutTest, SafeAreaOffsetsFitAStretchedPanelToTheSafeArea) {
             EXPECT_EQ(offsets.min, Vec2{});
             EXPECT_EQ(offsets.max, Vec2{});
         }
+    }
+}
+
+// Counts the layout passes that reach its object.
+struct PassCounter : Component, ILayoutController {
+    void ApplyLayout() override { ++passes; }
+    int passes = 0;
+};
+
+struct TreeChangeCase {
+    const char* name;
+    // Changes the tree of the world object or of the interface element it is given.
+    void (*change)(GameObject& world, GameObject& element);
+    bool laysOut;
+};
+
+TEST_F(UiLayoutTest, OnlyChangesInTheInterfaceLayItOutAgain) {
+    const TreeChangeCase cases[] = {
+        {"world object switched off", [](GameObject& w, GameObject&) { w.SetActive(false); },
+         false},
+        {"world child made", [](GameObject& w, GameObject&) { GameObject::Create("c", &w); },
+         false},
+        {"world child destroyed",
+         [](GameObject& w, GameObject&) { GameObject::Destroy(GameObject::Create("c", &w)); },
+         false},
+        {"world component disabled",
+         [](GameObject& w, GameObject&) {
+             w.AddComponent<PassCounter>()->SetEnabled(false);
+         },
+         false},
+        {"element switched off", [](GameObject&, GameObject& e) { e.SetActive(false); }, true},
+        {"plain child of an element made",
+         [](GameObject&, GameObject& e) { GameObject::Create("c", &e); }, true},
+        {"element's child destroyed",
+         [](GameObject&, GameObject& e) { GameObject::Destroy(e.GetChild(0)); }, true},
+        {"world object moved into the interface",
+         [](GameObject& w, GameObject& e) { w.SetParent(&e); }, true},
+        {"world object becomes an element",
+         [](GameObject& w, GameObject&) { RectTransform::Of(w); }, true},
+    };
+    for (const TreeChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* world = GameObject::Create("world");
+        GameObject* element = Element("element", nullptr);
+        GameObject::Create("inner", element);
+        auto* counter = canvasObject->AddComponent<PassCounter>();
+        Frame();
+        int before = counter->passes;
+        c.change(*world, *element);
+        Frame();
+        Frame();
+        EXPECT_EQ(counter->passes - before, c.laysOut ? 1 : 0);
+        GameObject::Destroy(world);
+        GameObject::Destroy(element);
+        GameObject::Destroy(counter);
+        Frame();
     }
 }
 

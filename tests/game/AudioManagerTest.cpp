@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "game/frame/GameHooks.h"
 #include "tests/game/AudioTestRig.h"
 
 namespace {
@@ -85,7 +84,7 @@ TEST_F(AudioManagerTest, StopAllSilencesEverySoundAndCancelsWaitingStarts) {
 
 TEST_F(AudioManagerTest, FireCrackleSoundsOnceAtATimeHoweverManyObjectsBurn) {
     for (int i = 0; i < 5; ++i) {
-        GameHooks::Run(GameHooks::Get().playFireSpearSound);
+        audio->PlayFireSpearSound();
         Wait(0.2f);
     }
     EXPECT_EQ(Accepted(*audio, FireSpear), 1);

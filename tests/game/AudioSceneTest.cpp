@@ -8,11 +8,11 @@
 #include "app/MapCommands.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "game/frame/StateDump.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
+#include "game/frame/StateDump.h"
 #include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 #include "game/world/BlockBase.h"
 #include "tests/game/AudioTestRig.h"
 

@@ -11,7 +11,7 @@
 #include "app/SettingCommand.h"
 #include "engine/core/Layers.h"
 #include "engine/resources/Resources.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/BombBase.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/PlaySceneFixture.h"

@@ -1,55 +1,27 @@
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/maps/MapManager.h"
+#include "game/people/HumanControl.h"
+#include "game/shell/GameManager.h"
+#include "game/skills/TagSkillManager.h"
+#include "game/ui/AudioManager.h"
+#include "game/ui/CameraManager.h"
+#include "game/ui/CameraMove.h"
+#include "game/world/GroundLayer.h"
+#include "tests/game/MenuSceneFixture.h"
 #include "tests/game/WorldTestKit.h"
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-// Every hook of the shell records its name, so the order of the calls can be read back. The hooks
-// other subsystems installed at program start are put back afterwards for the tests that follow.
+// The shell on its own, in a scene with none of the managers it drives.
 class GameManagerTest : public ::testing::Test {
 protected:
-    GameManagerTest() : savedHooks(GameHooks::Get()) {
-        engine::SettingsStore::Main().DeleteAll();
-        GameHooks& h = GameHooks::Get();
-        h = {};
-        for (auto [hook, name] : std::initializer_list<std::pair<GameHooks::Step*, const char*>>{
-                 {&h.initSkin, "initSkin"},
-                 {&h.initMenu, "initMenu"},
-                 {&h.setMapPreview, "setMapPreview"},
-                 {&h.initAudioClip, "initAudioClip"},
-                 {&h.resetSkill, "resetSkill"},
-                 {&h.refreshGround, "refreshGround"},
-                 {&h.checkJsonMapsExited, "checkJsonMapsExited"},
-                 {&h.disableMapBorder, "disableMapBorder"},
-                 {&h.setMinMaxBlockPosInCurrenMap, "setMinMaxBlockPosInCurrenMap"},
-                 {&h.getBuildingsNearGround, "getBuildingsNearGround"},
-                 {&h.saveOriginalCameraPos, "saveOriginalCameraPos"},
-                 {&h.resetCamera, "resetCamera"},
-                 {&h.setMapBorderPosition, "setMapBorderPosition"},
-                 {&h.activeMapBorder, "activeMapBorder"},
-                 {&h.setLimitCamera, "setLimitCamera"},
-                 {&h.setCameraToLeftEdge, "setCameraToLeftEdge"}})
-            *hook = [this, name] { calls.push_back(name); };
-        h.setBlockCameraMove = [this](bool block) {
-            calls.push_back(block ? "blockCamera" : "releaseCamera");
-        };
-        h.loadMapFromBuiltIn = [this](int index) {
-            calls.push_back("loadMapFromBuiltIn " + std::to_string(index));
-        };
-    }
+    GameManagerTest() { engine::SettingsStore::Main().DeleteAll(); }
     ~GameManagerTest() override {
-        GameHooks::Get() = savedHooks;
         GameManager::SetEffectIsOn(true);
         GameManager::SetFireIsOn(true);
     }
@@ -58,24 +30,19 @@ protected:
     }
     void Frame() { engine.Frame(1 / 60.0f); }
 
-    GameHooks savedHooks;
     world_test::UseWorldAssets assets;  // and its data folder for the settings store
     engine::Engine engine;
-    Calls calls;
 };
 
-TEST_F(GameManagerTest, StartUpRunsItsStepsInOrderAndWritesTheFirstRunSettings) {
+TEST_F(GameManagerTest, StartUpSetsTheStaticDataWhenCreatedAndTheSettingsOnItsFirstFrame) {
+    HumanControl::ClearSkin();
     Make();
-    EXPECT_EQ(calls, Calls{"initSkin"});
+    EXPECT_TRUE(HumanControl::skinLoaded());
     EXPECT_EQ(GameManager::spriteBurnColor,
               (engine::Color{0x57 / 255.0f, 0x57 / 255.0f, 0x57 / 255.0f, 1}));
     EXPECT_FALSE(engine::SettingsStore::Main().HasKey("SetFirstTimePlayGame"));
     Frame();
-    EXPECT_EQ(calls,
-              (Calls{"initSkin", "initMenu", "setMapPreview", "initAudioClip", "blockCamera"}));
     EXPECT_EQ(engine::SettingsStore::Main().GetInt("SetFirstTimePlayGame"), 1);
-    Frame();
-    EXPECT_EQ(calls.size(), 5u);
 }
 
 TEST_F(GameManagerTest, SwitchesFollowTheStoredSettings) {
@@ -99,40 +66,74 @@ TEST_F(GameManagerTest, FrameRateIsSetOncePerProcess) {
     EXPECT_EQ(engine::Time::targetFrameRate, 30);
 }
 
-TEST_F(GameManagerTest, MapLoadNotifiesFirstAndMeasuresExactlyOneFrameLater) {
+TEST_F(GameManagerTest, AMapLoadWithNoOtherManagerStillNotifiesAndSkipsTheRest) {
     GameManager* gm = Make();
     Frame();
-    calls.clear();
-    gm->onLoadMapEvent.Add([this] { calls.push_back("onLoadMapEvent"); });
+    int raised = 0;
     CallbackList::Token once = 0;
     once = gm->onLoadMapEvent.Add([&] {
-        calls.push_back("leaves");
+        ++raised;
         gm->onLoadMapEvent.Remove(once);
     });
-
-    gm->LoadMap(3);
-    EXPECT_EQ(calls, (Calls{"onLoadMapEvent", "leaves", "resetSkill", "refreshGround",
-                            "checkJsonMapsExited", "disableMapBorder", "loadMapFromBuiltIn 3"}));
-    calls.clear();
-    Frame();
-    EXPECT_EQ(calls,
-              (Calls{"setMinMaxBlockPosInCurrenMap", "getBuildingsNearGround",
-                     "saveOriginalCameraPos", "resetCamera", "setMapBorderPosition",
-                     "activeMapBorder", "setLimitCamera", "releaseCamera", "setCameraToLeftEdge"}));
-
-    calls.clear();
-    gm->LoadMap(0);
-    EXPECT_EQ(calls.front(), "onLoadMapEvent");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "leaves"), 0) << "it unsubscribed";
-}
-
-TEST_F(GameManagerTest, RunsWithNoSubsystemHookedIn) {
-    GameHooks::Get() = {};
-    GameManager* gm = Make();
-    Frame();
     gm->LoadMap(1);
     Frame();
-    EXPECT_TRUE(calls.empty());
+    gm->LoadMap(2);
+    Frame();
+    EXPECT_EQ(raised, 1) << "the subscriber left on its first call";
+}
+
+// The committed play scene: each step of a map load shows on the manager it belongs to.
+class GameManagerSceneTest : public MenuSceneTest {
+protected:
+    bool BordersShown() {
+        MapManager* maps = MapManager::instance();
+        return maps->leftBorder->activeSelf() && maps->rightBorder->activeSelf() &&
+               maps->topBorder->activeSelf();
+    }
+    bool BordersHidden() {
+        MapManager* maps = MapManager::instance();
+        return !maps->leftBorder->activeSelf() && !maps->rightBorder->activeSelf() &&
+               !maps->topBorder->activeSelf();
+    }
+};
+
+TEST_F(GameManagerSceneTest, StartUpBuildsTheSoundTableAndHoldsTheCamera) {
+    StartScene();
+    ASSERT_NE(AudioManager::instance(), nullptr);
+    EXPECT_FALSE(AudioManager::instance()->soundList.empty());
+    ASSERT_NE(CameraMove::instance(), nullptr);
+    EXPECT_TRUE(CameraMove::instance()->blockCameraMove);
+}
+
+TEST_F(GameManagerSceneTest, AMapIsBuiltAtOnceAndMeasuredPlacedAndFramedOneFrameLater) {
+    StartScene();
+    GameManager* gm = GameManager::instance();
+    MapManager* maps = MapManager::instance();
+    TagSkillManager* tags = TagSkillManager::instance();
+    ASSERT_TRUE(gm && maps && tags && GroundLayer::instance() && CameraMove::instance());
+    gm->LoadMap(0);
+    Frames(1);
+    Frames(1);
+    tags->OnButtonChangerTag(0);
+    ASSERT_EQ(tags->currenTagSelect, 0);
+
+    // The notification comes first, while the old map still stands.
+    bool oldMapStoodWhenNotified = false;
+    gm->onLoadMapEvent.Add([&] { oldMapStoodWhenNotified = maps->maxBlockX > 0 && BordersShown(); });
+    gm->LoadMap(4);
+    EXPECT_TRUE(oldMapStoodWhenNotified);
+    EXPECT_EQ(tags->currenTagSelect, -1) << "the skill tabs closed";
+    EXPECT_TRUE(BordersHidden());
+    EXPECT_TRUE(maps->LoadFromFile->activeSelf()) << "the new map is built";
+
+    Frames(1);
+    EXPECT_GT(maps->maxBlockX, maps->minBlocksX);
+    EXPECT_FALSE(GroundLayer::instance()->buildingsNearGround.empty());
+    EXPECT_TRUE(BordersShown());
+    EXPECT_FALSE(CameraMove::instance()->blockCameraMove);
+    // The view's left edge on the left border.
+    EXPECT_NEAR(CameraMove::instance()->gameObject()->position().x,
+                MapManager::leftBorderPos.x + CameraManager::cameraHalfWidth, 0.01f);
 }
 
 }  // namespace

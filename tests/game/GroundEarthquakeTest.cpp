@@ -12,8 +12,7 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/BlockBase.h"
 #include "game/world/GroundLayer.h"
@@ -68,12 +67,10 @@ protected:
     GroundEarthquakeTest() {
         gEvents.clear();
         gFrame = 0;
-        saved_ = GameHooks::Get();
         ground = GameObject::Create("Ground")->AddComponent<GroundLayer>();
         ground->gameObject()->AddComponent<engine::Rigidbody2D>()->SetBodyType(BodyType::Static);
         Frames(1);
     }
-    ~GroundEarthquakeTest() override { GameHooks::Get() = saved_; }
 
     // Blocks far apart in the air, so that they never meet whatever the quake does to them.
     void MakeBlocks(int n) {
@@ -136,7 +133,6 @@ protected:
     std::vector<QuakeBlock*> blocks;
 
 private:
-    GameHooks saved_;
     std::map<int, int> loosened_;
 };
 
@@ -271,7 +267,7 @@ TEST_F(GroundEarthquakeTest, ASecondQuakeOnlyShakesTheCameraAgain) {
     EXPECT_FALSE(Only("damage").empty());
 }
 
-TEST_F(GroundEarthquakeTest, AMapLoadStopsTheQuakeBeforeTheNewMapIsBuilt) {
+TEST_F(GroundEarthquakeTest, AMapLoadStopsTheQuakeAtOnce) {
     auto* game = GameObject::Create("GameManager")->AddComponent<GameManager>();
     // The ground subscribes on its first frame; make a new one that sees the game shell.
     GameObject::Destroy(ground->gameObject());
@@ -284,12 +280,8 @@ TEST_F(GroundEarthquakeTest, AMapLoadStopsTheQuakeBeforeTheNewMapIsBuilt) {
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_TRUE(ground->earthquakeRunning());
 
-    bool runningWhenBuilt = true;
-    GameHooks::Get().loadMapFromBuiltIn = [&](int) {
-        runningWhenBuilt = ground->earthquakeRunning();
-    };
     game->LoadMap(0);
-    EXPECT_FALSE(runningWhenBuilt);
+    EXPECT_FALSE(ground->earthquakeRunning()) << "stopped by the map load itself, not a frame later";
     size_t after = gEvents.size();
     for (int i = 0; i < 60 * 4; ++i) Frame();
     EXPECT_EQ(gEvents.size(), after) << "a stopped quake never resumes";

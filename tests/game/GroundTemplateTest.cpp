@@ -24,8 +24,7 @@
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/DataFolder.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/world/DigInGround.h"
 #include "game/world/GroundLayer.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -50,7 +49,6 @@ protected:
         auto settings = nlohmann::json::parse(*Resources::Text("ProjectSettings"));
         LoadProjectSettings(settings);
         SortingLayers::Read(settings["sortingLayers"]);
-        savedHooks_ = GameHooks::Get();
         root = Instantiate("Ground/Ground");
         ASSERT_NE(root, nullptr);
         ground = root->GetComponent<GroundLayer>();
@@ -59,7 +57,6 @@ protected:
     }
     void TearDown() override {
         if (previous_.empty()) return;
-        GameHooks::Get() = savedHooks_;
         AssetRoot::Set(previous_);
         Resources::ClearCache();
         Layers::Reset();
@@ -90,7 +87,6 @@ protected:
 private:
     ScratchDir data_;
     std::string previous_;
-    GameHooks savedHooks_;
 };
 
 TEST_F(GroundTemplateTest, TheGroundIsAStaticEarthStripWhoseSurfaceIsTheGroundHeight) {

@@ -2,8 +2,8 @@
 // none while effects are switched off.
 
 #include "engine/render/ParticleSystem.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "tests/game/HumanTestKit.h"
 
 namespace human_test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -27,6 +28,7 @@
 #include "game/people/VehicleControl.h"
 #include "game/world/BlockBase.h"
 #include "game/ui/CameraManager.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
 #include "tests/engine/data/ScratchDir.h"
@@ -41,6 +43,19 @@ SaveData BuiltInMap(int number) {
     auto text = engine::Resources::Text("MapJson/map" + std::to_string(number));
     if (!text) return {};
     return SaveData::Parse(*text, "map" + std::to_string(number)).value_or(SaveData{});
+}
+
+bool IsBackWall(const JsonBlock& b) {
+    return ParseEnum<BackWallKind>(b.iD).has_value();
+}
+
+size_t BackWalls(const SaveData& map) {
+    return static_cast<size_t>(std::count_if(map.jsonBlocks.begin(), map.jsonBlocks.end(), IsBackWall));
+}
+
+// The records that are blocks; the rest are the rooms' back walls.
+size_t BlockRecords(const SaveData& map) {
+    return map.jsonBlocks.size() - BackWalls(map);
 }
 
 class BuiltInMapTest : public ::testing::Test {
@@ -75,7 +90,7 @@ TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverTwelveHundredBlocks) {
     std::vector<size_t> counts;
     for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n) {
         ASSERT_TRUE(engine::Resources::Exists("MapJson/map" + std::to_string(n))) << n;
-        counts.push_back(BuiltInMap(n).jsonBlocks.size());
+        counts.push_back(BlockRecords(BuiltInMap(n)));
     }
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map0"));
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map21"));
@@ -107,7 +122,7 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
         std::set<std::string> names;
         for (const JsonBlock& b : map.jsonBlocks) EXPECT_TRUE(names.insert(b.objName).second);
         for (const JsonBlock& b : map.jsonBlocks) {
-            EXPECT_TRUE(ParseEnum<NodeID>(b.iD)) << b.objName;
+            EXPECT_TRUE(ParseEnum<NodeID>(b.iD) || IsBackWall(b)) << b.objName;
             EXPECT_LE(std::abs(b.pos.x), 200) << b.objName;
             EXPECT_LT(b.pos.y, 40) << b.objName;
             EXPECT_GE(b.pos.y, -27.48f) << b.objName;
@@ -296,10 +311,12 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     GameSession session(true);
     ScenarioRunner runner(session.engine());
     auto loaded = Load(session, runner, index, /*withWalkers=*/false);
-    const size_t records = BuiltInMap(index + 1).jsonBlocks.size();
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), records + 1) << "and the crowd";
+    const SaveData map = BuiltInMap(index + 1);
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), map.jsonBlocks.size() + 1)
+        << "and the crowd";
     EXPECT_EQ(loaded["map"]["index"], index);
-    const size_t blocks = BlocksOf(records);
+    const size_t blocks = BlocksOf(BlockRecords(map));
+    EXPECT_EQ(loaded["backWalls"]["total"], BackWalls(map));
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
     const double left = loaded["map"]["borders"]["left"][0];
@@ -314,6 +331,8 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_EQ(later["blocks"]["broken"], 0);
     EXPECT_EQ(later["joints"]["broken"], 0);
     EXPECT_EQ(later["blocks"]["active"], blocks - PartsDrivenAway());
+    EXPECT_EQ(later["backWalls"]["damaged"], 0) << "no room was wrecked";
+    EXPECT_EQ(later["backWalls"]["open"], 0);
     EXPECT_EQ(later["seats"]["seated"], later["seats"]["total"]);
     EXPECT_EQ(later["cages"]["holding"], later["cages"]["total"]);
     for (const auto& [name, at] : Places())
@@ -333,6 +352,7 @@ TEST_P(BuiltInMapSettleTest, StillStandsOnceWoken) {
     auto woken = Run(runner, "{\"wait\": 10}");
     EXPECT_EQ(woken["joints"]["broken"], 0);
     EXPECT_EQ(woken["blocks"]["broken"], 0);
+    EXPECT_EQ(woken["backWalls"]["damaged"], 0) << "a town settling wrecks no room";
     for (const auto& [name, at] : Places())
         EXPECT_LE(Vec2::Distance(at, before.at(name)), 0.5f) << name;
 }

@@ -16,7 +16,7 @@
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "tests/game/ProjectSettingsFile.h"
 #include "tests/game/WorldTestKit.h"

@@ -9,8 +9,8 @@
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/world/BurningObjectManager.h"
 #include "tests/game/WorldTestKit.h"
 

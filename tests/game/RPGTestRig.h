@@ -10,9 +10,9 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/Scenes.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameHooks.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/military/RPGManager.h"
 #include "game/skills/military/RpgGun.h"
@@ -36,7 +36,7 @@ protected:
         engine::Scenes::Install(engine);
         EXPECT_TRUE(engine.LoadSceneNow(GameConfig::playGameSceneName));
         // Until a map places them the borders stand at the origin, in the rockets' way.
-        GameHooks::Run(GameHooks::Get().disableMapBorder);
+        if (MapManager* maps = MapManager::instance()) maps->DisableMapBorder();
         Frames();
         // Playing, as after the menu's play button, with no map in the way.
         if (MenuPanelManager* menu = MenuPanelManager::instance()) menu->HideMenu();

@@ -15,8 +15,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/RectTransform.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/SaveManager.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/BombBase.h"
 #include "tests/game/PlaySceneFixture.h"
 

@@ -4,7 +4,6 @@
 
 #include "engine/resources/Instantiate.h"
 #include "engine/ui/Button.h"
-#include "game/frame/GameHooks.h"
 #include "game/frame/HelperFuction.h"
 #include "game/skills/SkillButton.h"
 #include "tests/game/SkillAssets.h"
@@ -124,10 +123,10 @@ TEST_F(TagSkillManagerTest, PressingTheChosenSkillAgainUnchoosesIt) {
     EXPECT_TRUE(Shown("tag_military_skill_bt")) << "the tab stays open";
 }
 
-TEST_F(TagSkillManagerTest, LoadingAMapClosesTheTabsAndTheSkill) {
+TEST_F(TagSkillManagerTest, ResettingClosesTheTabsAndTheSkill) {
     PressTab(kMilitaryTab);
     PressRpg();
-    GameHooks::Run(GameHooks::Get().resetSkill);
+    tags().ResetSkill();
     EXPECT_EQ(tags().currenTagSelect, -1);
     EXPECT_TRUE(TagSkillManager::isCloseAllTag);
     EXPECT_EQ(SkillManager::skillID, SkillID::none);

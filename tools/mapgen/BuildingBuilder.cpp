@@ -33,6 +33,13 @@ const std::vector<RoomSpan>& LayoutOf(const BuildingRecipe& b, int k) {
     return n == 1 ? b.floors[0] : b.floors[1 + (k - 1) % (n - 1)];
 }
 
+// One of the style's back walls for the room at `left` on storey k. Drawn from the room's
+// place rather than the map's random stream, so the rest of the town lays out as before.
+BackWallKind PickBackWall(const StyleRecipe& style, double left, int k) {
+    Rng pick(static_cast<uint64_t>(std::llround(left * 100)) * 31 + static_cast<uint64_t>(k));
+    return style.backWalls[pick.Index(style.backWalls.size())];
+}
+
 }  // namespace
 
 double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optional<int> storeys,
@@ -143,6 +150,17 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         if (k > 0 && !canvas_.OverloadedWelds(MapCanvas::kWeldShare).empty()) {
             canvas_.Truncate(storeyStart);
             break;
+        }
+        // Each bay of a room gets its piece of the room's back wall, between the faces of
+        // the columns round it, so a hole in one bay shows there alone.
+        for (const Room& r : rooms) {
+            const BackWallKind look = r.recipe->backWall.value_or(
+                PickBackWall(style, columnX[r.first], k));
+            for (int i = r.first; i < r.last; ++i) {
+                double x0 = columnX[i] + (columns.contains(i) ? halfWidth(i) : 0);
+                double x1 = columnX[i + 1] - (columns.contains(i + 1) ? halfWidth(i + 1) : 0);
+                canvas_.AddBackWall(look, {x0, y, x1, ceiling});
+            }
         }
         floors.push_back(
             {y, ceiling, columnX[0] - halfWidth(0), columnX[bayCount] + halfWidth(bayCount)});

@@ -116,6 +116,19 @@ std::vector<std::string> MapCanvas::OverloadedWelds(double share) const {
     return problems;
 }
 
+void MapCanvas::AddBackWall(BackWallKind kind, const Rect& room) {
+    JsonBlock wall;
+    wall.objName = "backWall_" + std::to_string(backWalls_.size() + 1);
+    wall.iD = std::string(EnumName(kind));
+    Point centre = room.centre();
+    auto tidy = [](double v) { return static_cast<float>(std::round(v * 1e4) / 1e4 + 0.0); };
+    wall.pos = {tidy(centre.x), tidy(centre.y)};
+    wall.rot = engine::Quat{0, 0, 0, 1};
+    // Its scale is the room's size: the wall's picture repeats over it at its own size.
+    wall.scale = {tidy(room.width()), tidy(room.height()), 1};
+    backWalls_.push_back(std::move(wall));
+}
+
 int MapCanvas::BlockAt(Point p, double tolerance) const {
     for (size_t i = 0; i < blocks_.size(); ++i) {
         const Rect& r = blocks_[i].rect;
@@ -129,6 +142,7 @@ int MapCanvas::BlockAt(Point p, double tolerance) const {
 SaveData MapCanvas::ToSaveData() const {
     SaveData data;
     for (const Block& b : blocks_) data.jsonBlocks.push_back(b.record);
+    data.jsonBlocks.insert(data.jsonBlocks.end(), backWalls_.begin(), backWalls_.end());
     return data;
 }
 

@@ -5,6 +5,7 @@
 
 #include "BlockCatalog.h"
 #include "Geometry.h"
+#include "game/world/BackWallKind.h"
 #include "game/maps/SaveData.h"
 
 namespace mapgen {
@@ -46,6 +47,12 @@ public:
     // map's settling, take the rest.
     static constexpr double kWeldShare = 0.5;
 
+    // A room's back wall over `room`: drawn behind the blocks, it overlaps none of them and
+    // bears nothing. Written after every block, so a map cut short at its limits keeps its
+    // blocks first.
+    void AddBackWall(BackWallKind kind, const Rect& room);
+    size_t backWallCount() const { return backWalls_.size(); }
+
     // Takes back every block placed after the first `count`.
     void Truncate(size_t count) { blocks_.resize(count); }
 
@@ -74,6 +81,7 @@ private:
 
     const BlockCatalog& catalog_;
     std::vector<Block> blocks_;
+    std::vector<JsonBlock> backWalls_;
 };
 
 }  // namespace mapgen

@@ -41,6 +41,12 @@ std::vector<NodeID> Kinds(const json& j, const std::string& where) {
     return kinds;
 }
 
+BackWallKind BackWallLook(const json& j, const std::string& where) {
+    auto kind = j.is_string() ? ParseEnum<BackWallKind>(j.get<std::string>()) : std::nullopt;
+    if (!kind) Fail(where, "no back wall \"" + j.dump() + "\"");
+    return *kind;
+}
+
 std::vector<PieceRecipe> Pieces(const json& j, const std::string& where);
 
 // "Kind", ["Kind", "Other"] ([] for nothing, as on a bare wall) or {"kind": ..., "mirror":
@@ -83,6 +89,9 @@ StyleRecipe Style(const json& j, const std::string& where) {
     s.storeyBlocks = j.value("storeyBlocks", 1);
     if (s.windowFloors != "none" && s.windowFloors != "upper" && s.windowFloors != "all")
         Fail(where, "\"windowFloors\" is none, upper or all");
+    for (const json& wall : j.value("backWalls", json::array()))
+        s.backWalls.push_back(BackWallLook(wall, where + " backWalls"));
+    if (s.backWalls.empty()) Fail(where, "needs \"backWalls\"");
     return s;
 }
 
@@ -91,6 +100,7 @@ RoomRecipe Room(const json& j, const std::string& where) {
     if (j.contains("floor")) r.floor = Pieces(j["floor"], where + " floor");
     if (j.contains("wall")) r.wall = Pieces(j["wall"], where + " wall");
     if (j.contains("ceiling")) r.ceiling = Pieces(j["ceiling"], where + " ceiling");
+    if (j.contains("backWall")) r.backWall = BackWallLook(j["backWall"], where + " backWall");
     return r;
 }
 

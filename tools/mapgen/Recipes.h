@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/world/BackWallKind.h"
 #include "game/world/NodeID.h"
 
 namespace mapgen {
@@ -28,6 +29,9 @@ struct RoomRecipe {
     std::vector<PieceRecipe> wall;
     // Hung from the ceiling over the middle of the room.
     std::vector<PieceRecipe> ceiling;
+    // The room's back wall, when the room has its own (tiles in a kitchen); otherwise one of
+    // its building's style.
+    std::optional<BackWallKind> backWall;
 };
 
 // The frame's materials: columns standing on each floor, slabs (columns' kind turned on
@@ -40,6 +44,8 @@ struct StyleRecipe {
     std::string windowFloors = "none";
     // Columns stacked per storey.
     int storeyBlocks = 1;
+    // The back walls its rooms may have, one picked per room.
+    std::vector<BackWallKind> backWalls;
 };
 
 struct RoomSpan {

@@ -13,6 +13,7 @@
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/resources/Instantiate.h"
 #include "game/frame/EnumNames.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/DataBlock.h"
 
 namespace peoplegen {
@@ -76,6 +77,8 @@ std::vector<Solid> MapSolids(const SaveData& map, std::vector<std::string>* skip
     engine::GameObject* bench = engine::GameObject::Create("measure");
     bench->SetActive(false);
     for (const JsonBlock& record : map.jsonBlocks) {
+        // Back walls are pictures: nothing stands on them or walks into them.
+        if (ParseEnum<BackWallKind>(record.iD)) continue;
         auto kind = ParseEnum<NodeID>(record.iD);
         auto path = kind ? DataBlock::blocksPrefabsPath().find(*kind)
                          : DataBlock::blocksPrefabsPath().end();

@@ -9,9 +9,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/GameConfig.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/maps/SaveMapManager.h"
+#include "game/shell/GameManager.h"
 
 ENGINE_REGISTER_COMPONENT(SaveMapUI, "SaveMapUI")
 

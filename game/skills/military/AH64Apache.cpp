@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/maps/MapManager.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/SkillObjects.h"
 #include "game/ui/AudioManager.h"
 

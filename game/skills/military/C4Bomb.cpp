@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 
 ENGINE_REGISTER_COMPONENT(C4Bomb, "C4Bomb")

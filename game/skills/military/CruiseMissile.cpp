@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/CameraManager.h"
 
 ENGINE_REGISTER_COMPONENT(CruiseMissile, "CruiseMissile")

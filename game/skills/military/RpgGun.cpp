@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/military/RpgBullet.h"
 #include "game/ui/AudioManager.h"
 

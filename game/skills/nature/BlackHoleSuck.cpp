@@ -7,10 +7,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PoolMember.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/nature/SkillEffects.h"
 #include "game/ui/AudioManager.h"
 

@@ -4,8 +4,8 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/AudioManager.h"
 #include "game/world/ObjectBase.h"
 

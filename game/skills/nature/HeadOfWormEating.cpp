@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
+#include "game/shell/GameManager.h"
 #include "game/skills/nature/SkillEffects.h"
 #include "game/world/ObjectBase.h"
 

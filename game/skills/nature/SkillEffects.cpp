@@ -1,7 +1,7 @@
 #include "game/skills/nature/SkillEffects.h"
 
-#include "game/frame/GameManager.h"
 #include "game/frame/PoolManager.h"
+#include "game/shell/GameManager.h"
 #include "game/ui/AudioManager.h"
 
 engine::GameObject* SkillEffects::Place(const engine::ObjectTemplate& effect, engine::Vec2 at) {

@@ -7,9 +7,11 @@
 #include "game/frame/CallbackList.h"
 
 // The play scene's shell: sets up what the process and the scene need at start, and runs a
-// map load in its fixed order, the last steps one frame later once the new blocks exist. The
-// steps owned by other subsystems go through GameHooks. It also hosts routines that must
-// outlive the objects that start them.
+// map load in its fixed order, the last steps one frame later once the new blocks exist. It
+// sits above the subsystems and calls each step on its manager by name. This header needs
+// only the frame, so the subsystems may include it for the switches, the map-load
+// notification and the routine host. It also hosts routines that must outlive the objects
+// that start them.
 class GameManager : public BaseSingleton<GameManager> {
 public:
     const char* TypeName() const override { return "GameManager"; }

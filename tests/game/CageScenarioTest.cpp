@@ -45,9 +45,12 @@ protected:
             }
         return box;
     }
-    // A rocket's blast that reaches everything within its radius, not only the first four.
+    // A heavy blast that reaches everything within its radius, not only the first four: the
+    // welds of a standing building carry many times its weight, and a single rocket only
+    // cracks it.
     static std::string Explode(Vec2 at) {
-        return "{\"explode\": {\"at\": " + Point(at.x, at.y) + ", \"count\": 30}}";
+        return "{\"explode\": {\"at\": " + Point(at.x, at.y) +
+               ", \"damage\": [150, 160], \"count\": 30}}";
     }
 };
 

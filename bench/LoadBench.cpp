@@ -213,7 +213,7 @@ void PeakMemoryWithRenderer(benchmark::State& state) {
         "{\"load_map\": " + std::to_string(kLargestMap) +
             "}\n{\"screenshot\": \"" + (Scratch() / "volley0.png").string() +
             "\"}\n{\"skill\": \"rpg\"}\n"
-            "{\"drag\": [[-203, -26.2], [-190, -12]], \"seconds\": 0.3}\n{\"wait\": 20}\n"
+            "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n{\"wait\": 20}\n"
             "{\"screenshot\": \"" + (Scratch() / "volley1.png").string() + "\"}\n");
     std::vector<double> peaks;
     for (auto _ : state)

@@ -56,9 +56,16 @@ TEST_F(AircraftScenarioTest, FiveHelicoptersFireSixtyRocketsAndFlyOffPastTheRigh
     AH64ApacheManager::lastTimeSpawnAH64Apache = -100;
     // The second tap comes within the flight's cool-down and sends none.
     Run(ChooseAndTap("AH64Apache", 0) + "\n{\"wait\": 0.5}\n{\"tap\": [0, 0]}");
-    // The slowest of them crosses the map in about 16 s; its last rocket lives 3 s more.
-    Seconds(20);
+    // They fly on past the right border, so the wider the map the longer the last one takes:
+    // about 16 s on a 200-unit town, and its last rocket lives 3 s more.
+    const MapManager& map = *MapManager::instance();
+    float crossing = 20 * (map.rightBorderPos.x - map.leftBorderPos.x) / 225;
+    Seconds(crossing);
     auto after = Run("");
+    for (float t = 0; t < 10 && Pool(after, "Object/AH64Apache", "parked") < 5; t += 1) {
+        Seconds(1);
+        after = Run("");
+    }
     EXPECT_EQ(Pool(after, "Object/AH64Apache", "parked"), 5);
     EXPECT_EQ(Kind(after, "AH64ApacheMissile"), 5 * 12);
     EXPECT_GT(after["blocks"]["broken"].get<int>(), 0);

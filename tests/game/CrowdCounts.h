@@ -9,7 +9,7 @@
 // What a built-in map's crowd template brings besides its free people, counted from the
 // template itself so that tests follow the maps when they are made again.
 struct CrowdCounts {
-    int caged = 0, seated = 0, drivers = 0;
+    int cages = 0, caged = 0, seated = 0, drivers = 0;
 
     // Built-in map `index` (0-based); all zero when it has no crowd.
     static CrowdCounts Of(int index) {
@@ -19,6 +19,7 @@ struct CrowdCounts {
         if (!text) return counts;
         for (const auto& child : nlohmann::json::parse(*text).value("children", nlohmann::json::array())) {
             const std::string base = child.value("base", "");
+            counts.cages += base == "Human/HumanCage";
             if (base == "Human/HumanCage")
                 for (const auto& holder : child.value("children", nlohmann::json::array()))
                     if (holder.value("name", "") == "HumanHolder")
@@ -28,12 +29,5 @@ struct CrowdCounts {
                 counts.drivers += c.value("type", "") == "VehicleControl" && c.value("isMove", false);
         }
         return counts;
-    }
-
-    // The first built-in map (0-based) whose crowd has someone caged and someone seated.
-    static int FirstMapWithCageAndSeat() {
-        for (int i = 0; i < MapManager::MAX_MAP_INDEX; ++i)
-            if (CrowdCounts c = Of(i); c.caged > 0 && c.seated > 0) return i;
-        return -1;
     }
 };

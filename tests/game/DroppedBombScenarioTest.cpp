@@ -49,7 +49,8 @@ TEST_F(DroppedBombScenarioTest, AnAtomBombFlattensAMidSizeTownAndDigsACraterThat
     auto before = OpenMap(10);
     int blocks = before["blocks"]["total"];
     ASSERT_GT(blocks, 100);
-    float x = TownMiddle(before);
+    // On the street in the middle of the town: on a roof it would dig no crater.
+    float x = OpenGroundX(TownMiddle(before));
     ASSERT_NEAR(LookDown(x, GroundMask()).point.y, GroundLayer::GetGroundYPos(), 0.3f);
 
     Vec2 impact = DropAndFollow<AtomBomb>("atomBomb", x, "AtomBomb");

@@ -33,7 +33,7 @@ protected:
         PlaySceneFixture::TearDown();
     }
     // Inside the upper floor of the first map's house.
-    static constexpr const char* kInTheHouse = "[-8.5, -21.5]";
+    static constexpr const char* kInTheHouse = "[-17.2, -22.3]";
 };
 
 TEST_F(ExplosionScenarioTest, ABlastInTheHouseBreaksItAndItsEffectGoesBack) {

@@ -20,7 +20,9 @@
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/Tank.h"
 #include "game/ui/CameraManager.h"
+#include "game/world/GroundLayer.h"
 #include "tests/game/PlaySceneFixture.h"
+#include "tests/game/TownProbe.h"
 
 namespace {
 
@@ -38,7 +40,21 @@ protected:
         RegisterPointerCommands();
         RegisterInterfaceCommands();
         ASSERT_TRUE(session_.LoadFirstScene("BorvaleScene"));
-        Run(runner_, "{\"frames\": 2}\n{\"load_map\": 4}\n{\"wait\": 1}");
+        Run(runner_, "{\"frames\": 2}\n{\"load_map\": 0}\n{\"wait\": 1}");
+        // Right of the start view's centre: a building's ground floor.
+        float centre = CameraX(), edge = centre + CameraManager::cameraHalfWidth;
+        town_probe::Span building = town_probe::FirstBuilding(centre + 1, edge - 4);
+        ASSERT_GT(building.Width(), 0) << "a building right of the centre";
+        house_ = {building.Middle(), GroundLayer::GetGroundYPos() + 3};
+        field_ = {building.x0 + 1, GroundLayer::GetGroundYPos() + 2};
+    }
+
+    // The missiles and rockets come in from the left over whatever stands there: clear the
+    // view left of the building so that they meet nothing before its wall.
+    void ClearTheField() {
+        float left = CameraX() - CameraManager::cameraHalfWidth;
+        ASSERT_GT(town_probe::ClearBlocks(left - 40, field_.x - 1.5f), 0);
+        runner_.RunFrames(2);
     }
 
     // The live copies of a skill class under the pools' skill holder.
@@ -86,32 +102,36 @@ protected:
 
     GameSession session_{true};
     ScenarioRunner runner_{session_.engine()};
-    // In the middle of the map's two-storey house, and on open ground just left of it.
-    static constexpr Vec2 kHouse{12, -23};
-    static constexpr Vec2 kOpenGround{3, -26.5f};
+    Vec2 house_;
+    // The foot of that building's left wall.
+    Vec2 field_;
 };
 
 TEST_F(GroundWeaponsScenarioTest, TanksComeFromTheTapsSideAndShellTheTownOnTheirSchedule) {
-    auto dump = Run(runner_, "{\"skill\": \"Tank\"}\n" + Tap(kHouse) + "\n{\"frames\": 2}");
+    auto dump = Run(runner_, "{\"skill\": \"Tank\"}\n" + Tap(house_) + "\n{\"frames\": 2}");
     std::vector<Tank*> tanks = Live<Tank>();
     ASSERT_EQ(tanks.size(), 1u) << "a tap calls one tank";
-    ASSERT_GT(kHouse.x, CameraX());
-    EXPECT_GT(tanks[0]->gameObject()->position().x, kHouse.x) << "from the right-hand edge";
+    ASSERT_GT(house_.x, CameraX());
+    EXPECT_GT(tanks[0]->gameObject()->position().x, house_.x) << "from the right-hand edge";
     EXPECT_FALSE(tanks[0]->facingRight());
 
-    // Driving in at 3 units a second takes a few seconds; then a shot every 2.75 s.
-    dump = Run(runner_, "{\"wait\": 20}");
+    // Driving in at 3 units a second takes a few seconds; then a shot every 2.75 s. The first
+    // shells meet the building whole.
+    dump = Run(runner_, "{\"wait\": 8}");
+    ASSERT_GE(dump["sounds"]["started"]["TankShoot"].get<int>(), 1);
+    EXPECT_TRUE(tanks[0]->hit.collider) << "its shell met a block";
+    EXPECT_LT(tanks[0]->hit.point.x, tanks[0]->gameObject()->position().x) << "fired leftwards";
+    dump = Run(runner_, "{\"wait\": 12}");
     int shots = dump["sounds"]["started"]["TankShoot"].get<int>();
     EXPECT_GE(shots, 5);
     EXPECT_LE(shots, 7);
     EXPECT_GT(dump["blocks"]["cracked"].get<int>() + dump["blocks"]["broken"].get<int>(), 0)
         << "its shells hit the house";
-    EXPECT_LT(tanks[0]->hit.point.x, tanks[0]->gameObject()->position().x) << "fired leftwards";
 }
 
 TEST_F(GroundWeaponsScenarioTest, TenTanksAChoiceAndTenMoreAfterChoosingAgain) {
     std::string taps;
-    for (int i = 0; i < 11; ++i) taps += Tap({kHouse.x - 40, -10}) + "\n{\"frames\": 10}\n";
+    for (int i = 0; i < 11; ++i) taps += Tap({CameraX() - 10, -10}) + "\n{\"frames\": 10}\n";
     auto dump = Run(runner_, "{\"skill\": \"Tank\"}\n" + taps);
     EXPECT_EQ(InUse(dump, "Object/Tank"), 10) << "the eleventh tap calls none";
     for (Tank* tank : Live<Tank>()) {
@@ -119,7 +139,7 @@ TEST_F(GroundWeaponsScenarioTest, TenTanksAChoiceAndTenMoreAfterChoosingAgain) {
         EXPECT_TRUE(tank->facingRight());
     }
     dump = Run(runner_, "{\"skill\": \"rpg\"}\n{\"skill\": \"Tank\"}\n" +
-                            Tap({kHouse.x - 40, -10}) + "\n{\"frames\": 2}");
+                            Tap({CameraX() - 10, -10}) + "\n{\"frames\": 2}");
     EXPECT_EQ(InUse(dump, "Object/Tank"), 11) << "the old ones keep firing";
 
     dump = Run(runner_, "{\"button\": \"ResetMapButton\"}\n{\"frames\": 3}");
@@ -127,7 +147,8 @@ TEST_F(GroundWeaponsScenarioTest, TenTanksAChoiceAndTenMoreAfterChoosingAgain) {
 }
 
 TEST_F(GroundWeaponsScenarioTest, BothHeavyMissilesStrikeTheTappedPoint) {
-    Run(runner_, "{\"skill\": \"K300PBastion\"}\n" + Tap(kOpenGround));
+    ClearTheField();
+    Run(runner_, "{\"skill\": \"K300PBastion\"}\n" + Tap(field_));
     std::vector<K300PTruck*> trucks = Live<K300PTruck>();
     ASSERT_EQ(trucks.size(), 1u);
     EXPECT_LT(trucks[0]->gameObject()->position().x, CameraX())
@@ -135,7 +156,7 @@ TEST_F(GroundWeaponsScenarioTest, BothHeavyMissilesStrikeTheTappedPoint) {
 
     std::vector<Vec2> strikes = LastPlaces<K300PBastionMissile>(30);
     ASSERT_EQ(strikes.size(), 2u) << "two missiles a visit";
-    for (Vec2 at : strikes) EXPECT_LT(Vec2::Distance(at, kOpenGround), 5) << at.x << ", " << at.y;
+    for (Vec2 at : strikes) EXPECT_LT(Vec2::Distance(at, field_), 5) << at.x << ", " << at.y;
 
     auto dump = Run(runner_, "{\"wait\": 12}");
     EXPECT_EQ(dump["explosionsByKind"]["K300PBastionMissile"], 2);
@@ -144,11 +165,12 @@ TEST_F(GroundWeaponsScenarioTest, BothHeavyMissilesStrikeTheTappedPoint) {
 }
 
 TEST_F(GroundWeaponsScenarioTest, AnArtillerySalvoLandsAroundTheTappedPoint) {
-    Run(runner_, "{\"skill\": \"rocketArtillery\"}\n" + Tap(kOpenGround));
+    ClearTheField();
+    Run(runner_, "{\"skill\": \"rocketArtillery\"}\n" + Tap(field_));
     std::vector<Vec2> hits = LastPlaces<RocketArtilleryMissile>(14);
     ASSERT_EQ(hits.size(), 6u) << "one salvo of six";
     // The spread: a few per cent of the launch velocity, drawn per salvo and per rocket.
-    for (Vec2 at : hits) EXPECT_LT(std::abs(at.x - kOpenGround.x), 8) << at.x << ", " << at.y;
+    for (Vec2 at : hits) EXPECT_LT(std::abs(at.x - field_.x), 8) << at.x << ", " << at.y;
 
     auto dump = Run(runner_, "{\"wait\": 12}");
     EXPECT_EQ(dump["explosionsByKind"]["RocketArtilleryMissile"], 6);

@@ -20,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenWidthLine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "game/frame/EnumNames.h"
 #include "game/frame/PoolManager.h"
 #include "game/skills/BombBase.h"
@@ -69,6 +70,14 @@ protected:
         OpenMap(kMidSizeMap);
     }
 
+    // Zoomed all the way out, as a player aiming into the sky over the town would: the roofs
+    // of the tall districts reach into the top of the start view.
+    void ZoomAllTheWayOut() {
+        for (int i = 0; i < 100 && ViewHalfHeight() < CameraMove::MAX_CAMERA_SIZE; ++i)
+            Script("{\"key\": \"Minus\"}");
+        ASSERT_EQ(ViewHalfHeight(), CameraMove::MAX_CAMERA_SIZE);
+    }
+
     ordered_json Script(const std::string& lines) { return Run(lines); }
     void Frames(long n) { runner->RunFrames(n); }
 
@@ -90,10 +99,13 @@ protected:
         for (BlockBase* b : InScene<BlockBase>()) {
             Vec3 s = camera->WorldToScreenPoint(b->gameObject()->position());
             bool onScreen =
-                s.x > 60 && s.x < screen.width - 60 && s.y > 40 && s.y < screen.height - 160;
-            // The tab strip and an open tab's panel sit at the bottom centre.
-            bool underPanels = std::abs(s.x - screen.width / 2) < 360 && s.y < 330;
-            if (onScreen && !underPanels) out.push_back(b);
+                s.x > 60 && s.x < screen.width - 60 && s.y > 40 && s.y < screen.height - 40;
+            // Clear of the buttons, the tab strip and an open tab's panel, with a finger's
+            // width to spare.
+            bool underInterface = false;
+            for (Vec2 d : {Vec2{0, 0}, Vec2{-30, 0}, Vec2{30, 0}, Vec2{0, -30}, Vec2{0, 30}})
+                underInterface |= engine::UiSystem::Get().Raycast(Vec2{s.x, s.y} + d) != nullptr;
+            if (onScreen && !underInterface) out.push_back(b);
         }
         std::sort(out.begin(), out.end(), [](BlockBase* a, BlockBase* b) {
             return a->gameObject()->position().y < b->gameObject()->position().y;
@@ -120,7 +132,9 @@ protected:
 };
 
 TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBreaks) {
-    Vec2 sky = ViewCenter() + Vec2{0, ViewHalfHeight() * 0.5f};
+    ZoomAllTheWayOut();
+    // Above the roofs: the town reaches past the middle of the view.
+    Vec2 sky = ViewCenter() + Vec2{0, ViewHalfHeight() * 0.6f};
     Script("{\"skill\": \"DroneBomb\"}\n{\"tap\": " + P(sky) + "}");
     // Followed frame by frame: each launch, where its drone was last seen, and how it ended.
     struct Flight {
@@ -178,17 +192,19 @@ TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBre
 }
 
 TEST_F(GuidedSkillsScenarioTest, AMissileFliesAnSPathTurningAtItsRateAndHitsTheFirstBlock) {
+    ZoomAllTheWayOut();
     std::vector<BlockBase*> reachable = BlocksInView();
     ASSERT_FALSE(reachable.empty());
     BlockBase* target = reachable.front();
     Vec2 end = target->gameObject()->position().xy();
     Vec2 c = ViewCenter();
     float h = ViewHalfHeight();
-    std::vector<Vec2> corners = {{c.x - 30, c.y + 0.5f * h},
-                                 {c.x - 20, c.y + 0.2f * h},
-                                 {c.x - 10, c.y + 0.5f * h},
-                                 {c.x, c.y + 0.2f * h},
-                                 {c.x + 10, c.y + 0.5f * h}};
+    // Above the roofs, then down to the lowest block.
+    std::vector<Vec2> corners = {{c.x - 30, c.y + 0.65f * h},
+                                 {c.x - 20, c.y + 0.4f * h},
+                                 {c.x - 10, c.y + 0.65f * h},
+                                 {c.x, c.y + 0.4f * h},
+                                 {c.x + 10, c.y + 0.65f * h}};
     std::vector<Vec2> path = corners;
     path.push_back(end);
     auto dump = Script("{\"skill\": \"CruiseMissile\"}\n{\"drag\": " + Path(path) +
@@ -230,13 +246,14 @@ TEST_F(GuidedSkillsScenarioTest, AMissileFliesAnSPathTurningAtItsRateAndHitsTheF
 }
 
 TEST_F(GuidedSkillsScenarioTest, AMissilePastItsPathFliesOnStraightAndExplodesLater) {
+    ZoomAllTheWayOut();
     // No map is 150 units across: without its borders the whole straight run shows.
     for (GameObject* g : InSceneObjects())
         if (g->layer() == engine::Layers::NameToLayer("limitCollider")) g->SetActive(false);
     Vec2 c = ViewCenter();
     float h = ViewHalfHeight();
     Script("{\"skill\": \"CruiseMissile\"}\n{\"drag\": " +
-           Path({{c.x - 20, c.y + 0.2f * h}, {c.x, c.y + 0.6f * h}}) + ", \"seconds\": 0.6}");
+           Path({{c.x - 20, c.y + 0.4f * h}, {c.x, c.y + 0.62f * h}}) + ", \"seconds\": 0.6}");
     std::vector<CruiseMissile*> missiles = SkillObjects<CruiseMissile>();
     ASSERT_EQ(missiles.size(), 1u);
     CruiseMissile* missile = missiles[0];
@@ -280,6 +297,7 @@ TEST_F(GuidedSkillsScenarioTest, APathStopsGrowingAtItsPointLimit) {
 }
 
 TEST_F(GuidedSkillsScenarioTest, ThreeChargesGoOffInPlacementOrderAndOneRidesAFallingBlock) {
+    ZoomAllTheWayOut();
     Vec2 c = ViewCenter();
     float h = ViewHalfHeight();
     // Open sky, clear of the buttons along the top.

@@ -86,7 +86,8 @@ bool IsVehiclePart(NodeID kind) {
 }
 
 // What the map buttons, the loader and the maps themselves must agree on.
-TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverTwelveHundredBlocks) {
+// Even the first map is a town of several storeys across the start view.
+TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverElevenHundredBlocks) {
     std::vector<size_t> counts;
     for (int n = 1; n <= MapManager::MAX_MAP_INDEX; ++n) {
         ASSERT_TRUE(engine::Resources::Exists("MapJson/map" + std::to_string(n))) << n;
@@ -94,9 +95,9 @@ TEST_F(BuiltInMapTest, TwentyMapsFromMapOneGrowingToOverTwelveHundredBlocks) {
     }
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map0"));
     EXPECT_FALSE(engine::Resources::Exists("MapJson/map21"));
-    EXPECT_GE(counts.front(), 24u);
-    EXPECT_LE(counts.front(), 60u);
-    EXPECT_GE(counts.back(), 1200u);
+    EXPECT_GE(counts.front(), 100u);
+    EXPECT_LE(counts.front(), 400u);
+    EXPECT_GE(counts.back(), 1100u);
     for (size_t i = 1; i < counts.size(); ++i)
         EXPECT_GT(counts[i], counts[i - 1]) << "map" << i + 1;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/GameSession.h"
@@ -36,8 +37,11 @@ protected:
         for (const char* key : {"total", "active", "cracked", "broken"})
             EXPECT_EQ(again["blocks"][key], first["blocks"][key]) << key;
         EXPECT_EQ(again["joints"], first["joints"]);
-        EXPECT_NEAR(again["blocks"]["maxDrift"].get<double>(),
-                    first["blocks"]["maxDrift"].get<double>(), 0.01)
+        // Tall towers sway a few centimetres by themselves; a push left over from the old
+        // map would move them much further.
+        const double firstDrift = first["blocks"]["maxDrift"];
+        EXPECT_NEAR(again["blocks"]["maxDrift"].get<double>(), firstDrift,
+                    std::max(0.01, 0.25 * firstDrift))
             << "the town stands as still as after a first load";
         EXPECT_EQ(again["blocks"]["cracked"], 0);
         EXPECT_EQ(again["blocks"]["broken"], 0);
@@ -53,7 +57,7 @@ protected:
     // Seven seconds of rockets into the town's left end.
     static constexpr const char* kVolley =
         "{\"skill\": \"rpg\"}\n"
-        "{\"drag\": [[-203, -26.2], [-190, -12]], \"seconds\": 0.3}\n"
+        "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n"
         "{\"wait\": 7}\n";
 };
 

@@ -74,7 +74,7 @@ TEST_F(ScenarioFirstLineTest, EveryCommandTakesEffectOnTheFirstLine) {
     const std::vector<FirstLineCase> cases = {
         {"setting, then a map the RPG wrecks",
          "{\"setting\": {\"effect_IsOn\": 0}}\n{\"load_map\": 19}\n{\"skill\": \"rpg\"}\n"
-         "{\"drag\": [[-203, -26.2], [-190, -12]], \"seconds\": 0.3}\n{\"wait\": 4}",
+         "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n{\"wait\": 4}",
          [](const ordered_json& d) {
              EXPECT_EQ(d["menu"]["effectIsOn"], false);
              EXPECT_EQ(d["menu"]["shown"], false) << "the map hid the menu";

@@ -20,6 +20,9 @@
 #include "game/skills/SkillManager.h"
 #include "game/world/BlockBase.h"
 #include "tests/game/PlaySceneFixture.h"
+#include "tests/game/TownProbe.h"
+
+using namespace town_probe;
 
 // The play scene over the built assets, past the menu, with the pointer, button and skill
 // commands: a skill is chosen and used as a player would, and the test reads the dump and
@@ -73,34 +76,6 @@ protected:
         int n = 0;
         for (BlockBase* b : Blocks()) n += b->isBroken;
         return n;
-    }
-    // The top of whatever stands at x (a block or the ground), looking down from high up.
-    static engine::RaycastHit2D LookDown(float x, int mask) {
-        return engine::Physics2D::Raycast({x, 60}, {0, -1}, 200, mask);
-    }
-    static int BuildingMask() { return TagAndLayerHolder::GetBuildingBlockLayer(); }
-    static int GroundMask() { return engine::Layers::GetMask({TagAndLayerHolder::groundLayerMask}); }
-    // The x of the highest roof in [from, to], in steps of `step`.
-    static float HighestRoofX(float from, float to, float step = 0.5f) {
-        float bestX = from, bestY = -1e9f;
-        for (float x = from; x <= to; x += step) {
-            engine::RaycastHit2D hit = LookDown(x, BuildingMask());
-            if (hit.collider && hit.point.y > bestY) bestX = x, bestY = hit.point.y;
-        }
-        return bestX;
-    }
-    // The x nearest `around` with nothing but the ground below it for `clear` units each side.
-    static float OpenGroundX(float around, float clear = 2) {
-        auto open = [&](float x) {
-            for (float dx = -clear; dx <= clear; dx += 0.25f)
-                if (LookDown(x + dx, BuildingMask()).collider) return false;
-            return true;
-        };
-        for (float d = 0; d < 80; d += 0.5f) {
-            if (open(around + d)) return around + d;
-            if (open(around - d)) return around - d;
-        }
-        return around;
     }
     // Copies of skill objects ("Object/...") out of their pools in the dump.
     static int SkillObjectsInUse(const nlohmann::ordered_json& dump) {

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/ExplodeCommand.h"
+#include "game/people/HumanCage.h"
+#include "game/people/HumanControl.h"
 #include "tests/game/CrowdCounts.h"
 #include "tests/game/SkillScenarioKit.h"
 
@@ -42,6 +44,26 @@ TEST_F(TownCrowdScenarioTest, MapsLoadWithTheirCagedSeatedAndMovingAsTheirCrowds
         EXPECT_GE(crowd.seated, map > 0 ? 1 : 0);
         EXPECT_GE(crowd.caged, map == 19 ? 1 : 0);
     }
+}
+
+// A cage of the crowd keeps its people on their floor until a heavy blast under it moves the
+// floor; then its wall goes and they are free.
+TEST_F(TownCrowdScenarioTest, ACrowdsCageHoldsItsPeopleUntilItsFloorMoves) {
+    OpenMap(19);
+    const auto cages = MapManager::instance()->LoadFromFile->GetComponentsInChildren<HumanCage>();
+    ASSERT_FALSE(cages.empty());
+    HumanCage* cage = cages.front();
+    ASSERT_FALSE(cage->supports().empty()) << "it stands on its floor";
+    ordered_json held = Run("{\"wait\": 10}");
+    EXPECT_TRUE(cage->holds());
+    for (HumanControl* h : cage->humanControl()) EXPECT_TRUE(h->isInCage);
+
+    const engine::Vec2 at = cage->gameObject()->position().xy();
+    ordered_json opened = Run("{\"explode\": {\"at\": " + Point(at.x, at.y - 1.5f) +
+                              ", \"damage\": [150, 160], \"count\": 30}}\n{\"wait\": 5}");
+    EXPECT_FALSE(cage->holds());
+    for (HumanControl* h : cage->humanControl()) EXPECT_FALSE(h->isInCage);
+    EXPECT_GT(opened["cages"]["released"], held["cages"]["released"]);
 }
 
 // Past the town's last block the road is open: the vehicle drives off to the right at its

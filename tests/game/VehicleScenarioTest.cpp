@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/ExplodeCommand.h"
@@ -28,7 +29,8 @@ protected:
     }
 
     static std::vector<VehicleControl*> Vehicles() {
-        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>();
+        // Those driven off the map too, as the dump lists them.
+        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>(true);
     }
     // The dump's entry for the vehicle at `index` of Vehicles().
     static const ordered_json& Entry(const ordered_json& dump, size_t index) {
@@ -38,20 +40,25 @@ protected:
 };
 
 TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankExplodes) {
-    ordered_json loaded = OpenMap(0);
+    // A suburb: sedans parked along its streets.
+    ordered_json loaded = OpenMap(5);
     std::vector<VehicleControl*> vehicles = Vehicles();
-    ASSERT_FALSE(vehicles.empty());
-    const ordered_json& parked = Entry(loaded, 0);
+    auto sedan = std::find_if(vehicles.begin(), vehicles.end(), [](VehicleControl* v) {
+        return EnumName(v->ID).find("Sedan") != std::string_view::npos;
+    });
+    ASSERT_NE(sedan, vehicles.end()) << "a parked sedan";
+    const size_t index = sedan - vehicles.begin();
+    const ordered_json& parked = Entry(loaded, index);
     EXPECT_FALSE(parked["broken"]);
     EXPECT_FALSE(parked["moving"]);
     EXPECT_EQ(parked["partsBurning"], 0);
     EXPECT_TRUE(parked["loose"].empty());
 
     // A launcher above the car, aimed straight down at its roof.
-    Vec2 car = BodyAt(vehicles[0]);
+    Vec2 car = BodyAt(*sedan);
     ordered_json hit = Run("{\"skill\": \"rpg\"}\n{\"drag\": [" + Point(car.x, car.y + 9) + ", " +
                            Point(car.x, car.y + 2) + "], \"seconds\": 0.3}\n{\"wait\": 8}");
-    const ordered_json& wreck = Entry(hit, 0);
+    const ordered_json& wreck = Entry(hit, index);
     EXPECT_TRUE(wreck["broken"]);
     EXPECT_EQ(wreck["partsBurning"], wreck["parts"]) << "the whole car burns";
     EXPECT_GE(wreck["loose"].size(), 2u) << "parts come off";
@@ -62,11 +69,17 @@ TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankE
 
 TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBroken) {
     ordered_json loaded = OpenMap(0);
+    // Once the map's own moving vehicle has driven off out of town.
+    Run("{\"wait\": 4}");
     const float left = loaded["map"]["borders"]["left"][0];
-    // On the open ground between the left border and the town, marked as moving.
+    const float right = loaded["map"]["borders"]["right"][0];
+    // At the start of the widest stretch of bare street (no building, prop or passer-by whose
+    // touch the wheels would count), marked as moving.
+    town_probe::Span open = town_probe::WidestOpenGround(left, right, ~town_probe::GroundMask());
+    ASSERT_GE(open.Width(), 12) << "room to drive";
     engine::GameObject* police =
         engine::Instantiate("Blocks/PoliceCar",
-                            {left + 4, GroundLayer::GetGroundYPos() + 1.21f, 0}, {},
+                            {open.x0 + 3, GroundLayer::GetGroundYPos() + 1.21f, 0}, {},
                             MapManager::instance()->LoadFromFile.get());
     ASSERT_NE(police, nullptr);
     VehicleControl* car = police->GetComponent<VehicleControl>();

@@ -9,6 +9,7 @@
 #include "game/frame/PoolManager.h"
 #include "game/skills/nature/NutOfVinesManager.h"
 #include "game/skills/nature/VinesSpearManager.h"
+#include "game/world/ApplianceBlock.h"
 #include "game/world/DataNature.h"
 #include "tests/game/SkillScenarioKit.h"
 
@@ -27,12 +28,14 @@ protected:
         ASSERT_TRUE(start.contains("vines"));
     }
 
-    // The block with the most blocks within a spread's reach: where a player would plant.
+    // The block with the most blocks within a spread's reach: where a player would plant. A
+    // wall or floor, not an appliance, which stays where it stood once broken.
     static BlockBase* Thicket() {
         std::vector<BlockBase*> blocks = Blocks();
         BlockBase* best = nullptr;
         size_t most = 0;
         for (BlockBase* b : blocks) {
+            if (dynamic_cast<ApplianceBlock*>(b)) continue;
             size_t near = engine::Physics2D::OverlapCircleAll(b->gameObject()->position().xy(),
                                                               VinesSpearManager::vinesSpearRadius,
                                                               VinesSpearManager::vineGrowOnLayer)
@@ -81,8 +84,14 @@ TEST_F(VinesScenarioTest, ANutTakesOnlyOnABlockAndNotTooNearAnother) {
     auto two = Run(Tap(at) + "\n{\"wait\": 0.5}\n" + Tap(at + Vec2{1.5f, 0}) + "\n{\"wait\": 0.5}");
     EXPECT_EQ(two["vines"]["planted"], 1) << "1.5 units from the first nut";
 
-    // The block under the nut breaks: the nut goes back to its pool and no longer blocks.
-    thicket->Damage(1e6f);
+    // The block under the nut breaks: the nut goes back to its pool and no longer blocks. The
+    // nut holds on to the first block found at the tap, which need not be the one aimed at.
+    const auto& nuts = NutOfVinesManager::instance()->nutOfVineExited;
+    ASSERT_EQ(nuts.size(), 1u);
+    BlockBase* holder = nuts.front()->parent()->GetComponent<BlockBase>();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_EQ(dynamic_cast<ApplianceBlock*>(holder), nullptr) << "a block that goes when broken";
+    holder->Damage(1e6f);
     auto again = Run("{\"wait\": 0.5}\n" + Tap(at + Vec2{1.5f, 0}) + "\n{\"wait\": 0.5}");
     EXPECT_EQ(again["vines"]["planted"].get<int>() == 2,
               engine::Physics2D::OverlapCircle(at + Vec2{1.5f, 0},

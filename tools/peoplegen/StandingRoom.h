@@ -24,7 +24,7 @@ struct RoomRules {
     double halfWidth = 0.25, height = 2.5;
     double headRoom = 0.25, sideRoom = 0.1;
     // Shorter stretches leave no room to walk, and shorter still no room to stand.
-    double walkLength = 12, standLength = 0.6;
+    double walkLength = 10, standLength = 0.6;
     // Layers whose square tops are floors (building blocks, not furniture), and the layers
     // the person collides with.
     unsigned floorLayers = 0, obstacleLayers = 0;

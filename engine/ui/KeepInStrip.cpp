@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -12,10 +12,11 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(KeepInStrip, "KeepInStrip")
 
 void KeepInStrip::Read(const Json& fields, TemplateContext& ctx) {
-    ReadField(fields, "after", &afterName_, ctx);
-    ReadField(fields, "gap", &gap_, ctx);
-    ReadField(fields, "margin", &margin_, ctx);
-    ReadField(fields, "top", &top_, ctx);
+    const FieldReader r(fields, ctx);
+    r.Read("after", afterName_);
+    r.Read("gap", gap_);
+    r.Read("margin", margin_);
+    r.Read("top", top_);
 }
 
 void KeepInStrip::ApplyLayout() {

@@ -5,30 +5,31 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
+#include "engine/ui/AlignmentField.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextSizeGroup.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Text, "Text")
 
 void Text::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadGraphic(fields, ctx);
-    ReadField(fields, "text", &text_, ctx);
+    r.Read("text", text_);
     int size = fontSize_;
-    ReadField(fields, "fontSize", &size, ctx);
+    r.Read("fontSize", size);
     SetFontSize(size);
-    uijson::ReadEnum(fields, "fontStyle", {{"Normal", false}, {"Bold", true}}, &bold_, ctx);
-    uijson::ReadAlignment(fields, "alignment", &alignment_, ctx);
-    ReadField(fields, "wrap", &wrap_, ctx);
-    ReadField(fields, "lineSpacing", &lineSpacing_, ctx);
-    ReadField(fields, "shadowColor", &shadowColor_, ctx);
-    ReadField(fields, "shadowOffset", &shadowOffset_, ctx);
-    ReadField(fields, "outlineColor", &outlineColor_, ctx);
-    ReadField(fields, "outlineWidth", &outlineWidth_, ctx);
+    r.ReadEnum("fontStyle", {{"Normal", false}, {"Bold", true}}, bold_);
+    r.Read("alignment", alignment_);
+    r.Read("wrap", wrap_);
+    r.Read("lineSpacing", lineSpacing_);
+    r.Read("shadowColor", shadowColor_);
+    r.Read("shadowOffset", shadowOffset_);
+    r.Read("outlineColor", outlineColor_);
+    r.Read("outlineWidth", outlineWidth_);
 }
 
 namespace {

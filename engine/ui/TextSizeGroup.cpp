@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -10,15 +11,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(TextSizeGroup, "TextSizeGroup")
 
 void TextSizeGroup::Read(const Json& fields, TemplateContext& ctx) {
-    auto it = fields.find("members");
-    if (it == fields.end()) return;
-    if (!it->is_array()) return ctx.Report("\"members\" must be a list of child names");
-    for (const Json& name : *it) {
-        if (name.is_string())
-            memberNames_.push_back(name.get<std::string>());
-        else
-            ctx.Report("\"members\" holds a value that is not a child name");
-    }
+    FieldReader(fields, ctx).Read("members", memberNames_);
 }
 
 void TextSizeGroup::GatherMembers() {

@@ -1,7 +1,7 @@
 #include "game/ui/DimBehindPanels.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -9,11 +9,10 @@
 
 ENGINE_REGISTER_COMPONENT(DimBehindPanels, "DimBehindPanels")
 
-void DimBehindPanels::Read(const engine::Json& fields, engine::TemplateContext&) {
-    for (const auto& name : fields.value("panels", engine::Json::array()))
-        if (name.is_string()) panelNames_.push_back(name.get<std::string>());
-    if (auto it = fields.find("dim"); it != fields.end())
-        engine::RenderFields::ParseColor(*it, dim_);
+void DimBehindPanels::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
+    r.Read("panels", panelNames_);
+    r.Read("dim", dim_);
 }
 
 void DimBehindPanels::Start() {

@@ -53,7 +53,8 @@ protected:
             Data() / ("map" + std::to_string(kSlot) + ".json"), kRoom, &error))
             << error;
         MapManager::instance()->LoadMapFromLocalLow(kSlot);
-        Wait(0.5);
+        // Past the town's settling, once the walls know where their frames stand.
+        Wait(BackWall::kSettleSeconds + 0.5);
     }
 
     GameObject* Named(const std::string& name) {
@@ -131,8 +132,8 @@ TEST_P(BackWallWreckTest, ShowsWhatBecameOfItsRoom) {
     auto dump = Wait(0.5);
     EXPECT_EQ(wall()->state(), w.expected);
     const bool shown = w.expected != BackWall::State::Open;
-    EXPECT_EQ(Named("wall")->FindInChildren("mainSprite")->activeInHierarchy(), shown);
-    EXPECT_EQ(picture()->color().r < whole.r, w.expected == BackWall::State::Damaged);
+    EXPECT_EQ(picture()->color().a > 0, shown);
+    EXPECT_EQ(shown && picture()->color().r < whole.r, w.expected == BackWall::State::Damaged);
     EXPECT_EQ(dump["backWalls"]["damaged"], w.expected == BackWall::State::Damaged ? 1 : 0);
     EXPECT_EQ(dump["backWalls"]["open"], shown ? 0 : 1);
 }

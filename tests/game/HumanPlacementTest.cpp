@@ -24,6 +24,7 @@
 #include "game/people/HumanControl.h"
 #include "game/people/HumanInChair.h"
 #include "game/people/VehicleControl.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
@@ -57,6 +58,8 @@ protected:
         ASSERT_TRUE(data);
         GameObject* town = GameObject::Create("town");
         for (const JsonBlock& b : data->jsonBlocks) {
+            // Rooms' back walls are pictures: no one stands on them or in them.
+            if (ParseEnum<BackWallKind>(b.iD)) continue;
             auto kind = ParseEnum<NodeID>(b.iD);
             ASSERT_TRUE(kind) << b.objName;
             GameObject* block = Instantiate(DataBlock::blocksPrefabsPath().at(*kind),

@@ -317,6 +317,7 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
         << "and the crowd";
     EXPECT_EQ(loaded["map"]["index"], index);
     const size_t blocks = BlocksOf(BlockRecords(map));
+    EXPECT_GT(BackWalls(map), 0u) << "rooms have back walls";
     EXPECT_EQ(loaded["backWalls"]["total"], BackWalls(map));
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.

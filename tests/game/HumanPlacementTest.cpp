@@ -28,7 +28,20 @@
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::Bounds2D;
+using engine::Camera;
+using engine::Collider2D;
+using engine::Color;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LayerCollisionMatrix;
+using engine::Layers;
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Renderer;
+using engine::Resources;
+using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,11 @@ struct Wreck {
     std::vector<std::string> knockedAway;
     BackWall::State expected;
 };
+
+// Named in the test's name and its messages, rather than printed byte by byte.
+void PrintTo(const Wreck& w, std::ostream* os) {
+    *os << w.name;
+}
 
 class BackWallWreckTest : public BackWallTest, public ::testing::WithParamInterface<Wreck> {};
 

@@ -225,10 +225,12 @@ void Engine::ProcessDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             Lifecycle::DeliverDestroy(c);
-            auto& list = c->gameObject_->components_;
+            // Erasing frees the component, so its object is taken first.
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
-            c->gameObject_->NoteStructureChangeHere();
+            owner->NoteStructureChangeHere();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -73,8 +73,8 @@ float HingeJoint2D::jointSpeed() const {
 }
 
 void HingeJoint2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
-    ReadCommon(fields, ctx, "HingeJoint2D");
-    FieldReader r(fields, "HingeJoint2D");
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
     r.Read("useLimits", useLimits_);
     r.Read("lowerAngle", limits_.min);
     r.Read("upperAngle", limits_.max);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -83,15 +83,15 @@ void ScreenWidthLine::Draw(DrawList& list) {
     }
 }
 
-void ScreenWidthLine::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "ScreenWidthLine");
-    f.Read("widthPixels", widthPixels_);
-    f.Read("color", color_);
-    f.Read("textureScale", textureScale_);
+void ScreenWidthLine::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.Read("widthPixels", widthPixels_);
+    r.Read("color", color_);
+    r.Read("textureScale", textureScale_);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) texture_ = Sprites::Get(path);
-    ReadSorting(fields);
+    ReadSorting(r);
 }
 
 }  // namespace engine

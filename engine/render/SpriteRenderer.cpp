@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/Sprites.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -119,19 +119,21 @@ void SpriteRenderer::Draw(DrawList& list) {
         }
 }
 
-void SpriteRenderer::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "SpriteRenderer");
+void SpriteRenderer::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) sprite_ = Sprites::Get(path);
-    f.Read("color", color_);
-    f.Read("flipX", flipX_);
-    f.Read("flipY", flipY_);
-    int mode = int(drawMode_);
-    f.ReadChoice("drawMode", {"simple", "sliced", "tiled"}, mode);
-    drawMode_ = SpriteDrawMode(mode);
-    f.Read("size", size_);
-    ReadSorting(fields);
+    r.Read("color", color_);
+    r.Read("flipX", flipX_);
+    r.Read("flipY", flipY_);
+    r.ReadEnum("drawMode",
+               {{"simple", SpriteDrawMode::Simple},
+                {"sliced", SpriteDrawMode::Sliced},
+                {"tiled", SpriteDrawMode::Tiled}},
+               drawMode_);
+    r.Read("size", size_);
+    ReadSorting(r);
 }
 
 }  // namespace engine

@@ -4,10 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -28,15 +27,14 @@ float At(const Vec2& v, int axis) {
 }  // namespace
 
 void ScrollRect::Read(const Json& fields, TemplateContext& ctx) {
-    uijson::ReadPath(fields, "content", ctx,
-                     [this](GameObject& g) { SetContent(&RectTransform::Of(g)); });
-    uijson::ReadPath(fields, "viewport", ctx,
-                     [this](GameObject& g) { SetViewport(&RectTransform::Of(g)); });
-    ReadField(fields, "horizontal", &horizontal_, ctx);
-    ReadField(fields, "vertical", &vertical_, ctx);
-    ReadField(fields, "scrollSensitivity", &scrollSensitivity_, ctx);
-    ReadField(fields, "inertia", &inertia_, ctx);
-    ReadField(fields, "decelerationRate", &decelerationRate_, ctx);
+    const FieldReader r(fields, ctx);
+    r.ReadPath("content", [this](GameObject& g) { SetContent(&RectTransform::Of(g)); });
+    r.ReadPath("viewport", [this](GameObject& g) { SetViewport(&RectTransform::Of(g)); });
+    r.Read("horizontal", horizontal_);
+    r.Read("vertical", vertical_);
+    r.Read("scrollSensitivity", scrollSensitivity_);
+    r.Read("inertia", inertia_);
+    r.Read("decelerationRate", decelerationRate_);
     decelerationRate_ = Clamp01(decelerationRate_);
 }
 

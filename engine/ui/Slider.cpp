@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -22,25 +21,24 @@ float At(const Vec2& v, int axis) {
 }  // namespace
 
 void Slider::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadSelectable(fields, ctx);
     float lo = minValue_, hi = maxValue_;
-    ReadField(fields, "minValue", &lo, ctx);
-    ReadField(fields, "maxValue", &hi, ctx);
-    ReadField(fields, "wholeNumbers", &wholeNumbers_, ctx);
+    r.Read("minValue", lo);
+    r.Read("maxValue", hi);
+    r.Read("wholeNumbers", wholeNumbers_);
     SetRange(lo, hi);
-    uijson::ReadEnum(fields, "direction",
-                     {{"LeftToRight", Direction::LeftToRight},
-                      {"RightToLeft", Direction::RightToLeft},
-                      {"BottomToTop", Direction::BottomToTop},
-                      {"TopToBottom", Direction::TopToBottom}},
-                     &direction_, ctx);
+    r.ReadEnum("direction",
+               {{"LeftToRight", Direction::LeftToRight},
+                {"RightToLeft", Direction::RightToLeft},
+                {"BottomToTop", Direction::BottomToTop},
+                {"TopToBottom", Direction::TopToBottom}},
+               direction_);
     float v = value_;
-    ReadField(fields, "value", &v, ctx);
+    r.Read("value", v);
     value_ = Constrain(v);
-    uijson::ReadPath(fields, "fillRect", ctx,
-                     [this](GameObject& g) { SetFillRect(&RectTransform::Of(g)); });
-    uijson::ReadPath(fields, "handleRect", ctx,
-                     [this](GameObject& g) { SetHandleRect(&RectTransform::Of(g)); });
+    r.ReadPath("fillRect", [this](GameObject& g) { SetFillRect(&RectTransform::Of(g)); });
+    r.ReadPath("handleRect", [this](GameObject& g) { SetHandleRect(&RectTransform::Of(g)); });
 }
 
 void Slider::Awake() {

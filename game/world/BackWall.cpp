@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
+#include "game/frame/EnumField.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/world/BlockBase.h"
@@ -39,12 +39,7 @@ void Unscale(engine::GameObject& child, Vec3 scale) {
 }  // namespace
 
 void BackWall::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    std::string name;
-    if (!engine::ReadField(fields, "kind", &name, ctx)) return;
-    if (auto parsed = ParseEnum<BackWallKind>(name))
-        kind = *parsed;
-    else
-        engine::Log::Error("BackWall: \"" + name + "\" is no back wall kind");
+    engine::FieldReader(fields, ctx).Read("kind", kind);
 }
 
 void BackWall::Awake() {

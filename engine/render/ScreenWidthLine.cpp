@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(ScreenWidthLine, "ScreenWidthLine")
 namespace {
 
 // Past this many copies a tiny texture would cost more than it shows: stretch it instead.
-constexpr float kMaxTiles = 4096;
+constexpr float kMaxLineTiles = 4096;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void ScreenWidthLine::Draw(DrawList& list) {
                    BlendMode::Alpha, this);
     thread_local std::vector<StripPoint> piece;
     float tile = TileLength(width);
-    if (tile <= 0 || total / tile > kMaxTiles) tile = total;
+    if (tile <= 0 || total / tile > kMaxLineTiles) tile = total;
     if (tile <= 0) return;
 
     // Cut the line into pieces one tile long; each piece carries one copy of the texture.

@@ -16,7 +16,7 @@ struct Span {
 };
 
 // Tiling a tiny sprite over a huge size must not flood the frame.
-constexpr int kMaxTiles = 256;
+constexpr int kMaxSpriteTiles = 256;
 
 // Splits [start, start + length] into spans: border, centre (stretched or tiled), border.
 // `texFrom`/`texTo` is the sprite's texture range; borders are in sprite units.
@@ -38,7 +38,7 @@ void SplitAxis(float start, float length, float spriteLength, float borderLo, fl
         if (!tile || tileLength <= 0) {
             out.push_back({from, to, centreTexFrom, centreTexTo});
         } else {
-            tileLength = std::max(tileLength, (to - from) / kMaxTiles);
+            tileLength = std::max(tileLength, (to - from) / kMaxSpriteTiles);
             for (float x = from; x < to - 1e-6f; x += tileLength) {
                 float end = std::min(x + tileLength, to);
                 out.push_back(

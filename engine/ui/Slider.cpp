@@ -9,17 +9,6 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Slider, "Slider")
-namespace {
-
-float& At(Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
-}  // namespace
-
 void Slider::Read(const Json& fields, TemplateContext& ctx) {
     const FieldReader r(fields, ctx);
     ReadSelectable(fields, ctx);
@@ -115,13 +104,13 @@ void Slider::ShowValue() {
     int a = axis();
     if (RectTransform* fill = fillRect_.get()) {
         Vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
-        At(lo, a) = reversed() ? 1 - t : 0;
-        At(hi, a) = reversed() ? 1 : t;
+        AxisOf(lo, a) = reversed() ? 1 - t : 0;
+        AxisOf(hi, a) = reversed() ? 1 : t;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect_.get()) {
         Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
-        At(lo, a) = At(hi, a) = reversed() ? 1 - t : t;
+        AxisOf(lo, a) = AxisOf(hi, a) = reversed() ? 1 - t : t;
         handle->SetAnchors(lo, hi);
     }
 }
@@ -136,9 +125,9 @@ void Slider::FollowPointer(Vec2 screen) {
     RectTransform& track = TrackRect();
     UiRect r = track.rect();
     int a = axis();
-    float length = At(r.size(), a);
+    float length = AxisOf(r.size(), a);
     if (length <= 0) return;
-    float t = (At(track.WorldToLocal(screen - grabOffset_), a) - At(r.min(), a)) / length;
+    float t = (AxisOf(track.WorldToLocal(screen - grabOffset_), a) - AxisOf(r.min(), a)) / length;
     SetNormalizedValue(reversed() ? 1 - Clamp01(t) : Clamp01(t));
 }
 

@@ -12,12 +12,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "tests/FrameStep.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class RenderComponentsTest : public ::testing::Test {
 protected:

@@ -24,7 +24,20 @@
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::Bounds2D;
+using engine::Camera;
+using engine::Collider2D;
+using engine::Color;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LayerCollisionMatrix;
+using engine::Layers;
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Renderer;
+using engine::Resources;
+using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -54,7 +67,7 @@ protected:
         ASSERT_TRUE(data);
         GameObject* town = GameObject::Create("town");
         for (const JsonBlock& b : data->jsonBlocks) {
-            // A room's back wall has no body: nobody stands on it or in it.
+            // Rooms' back walls are pictures: no one stands on them or in them.
             if (ParseEnum<BackWallKind>(b.iD)) continue;
             auto kind = ParseEnum<NodeID>(b.iD);
             ASSERT_TRUE(kind) << b.objName;

@@ -298,6 +298,7 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_EQ(loaded["map"]["index"], index);
     // Every record is a block, or a vehicle of several, or a room's back wall.
     const size_t blocks = BlockRecords(map) + VehiclePartsBeyondTheirRecords();
+    EXPECT_GT(BackWalls(map), 0u) << "rooms have back walls";
     EXPECT_EQ(loaded["backWalls"]["total"], BackWalls(map));
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.

@@ -253,7 +253,9 @@ TEST_F(UiLayoutTest, OnlyChangesInTheInterfaceLayItOutAgain) {
          [](GameObject& w, GameObject&) { GameObject::Destroy(GameObject::Create("c", &w)); },
          false},
         {"world component disabled",
-         [](GameObject& w, GameObject&) { w.AddComponent<PassCounter>()->SetEnabled(false); },
+         [](GameObject& w, GameObject&) {
+             w.AddComponent<PassCounter>()->SetEnabled(false);
+         },
          false},
         {"element switched off", [](GameObject&, GameObject& e) { e.SetActive(false); }, true},
         {"plain child of an element made",
@@ -283,8 +285,6 @@ TEST_F(UiLayoutTest, OnlyChangesInTheInterfaceLayItOutAgain) {
         Frame();
     }
 }
-
-}  // namespace
 
 // A strip element sits just right of the element it follows and shrinks, about its bottom-left
 // corner, only as far as it must to end before the canvas's right edge and below its top line.
@@ -318,3 +318,5 @@ TEST_F(UiLayoutTest, StripElementsFollowTheirNeighbourAndShrinkToStayInTheStrip)
     }
     EXPECT_EQ(first->localScale().x, 1) << "the neighbour is left alone";
 }
+
+}  // namespace

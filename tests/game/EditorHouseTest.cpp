@@ -63,7 +63,7 @@ std::string LoadSlot(int shown) {
            "{\"button\": \"CloseSavePanelButton\"}";
 }
 
-const nlohmann::json kRoofLinks = nlohmann::json::parse(
+const nlohmann::ordered_json kRoofLinks = nlohmann::ordered_json::parse(
     R"([["block_5", "block_1"], ["block_6", "block_5"], ["block_7", "block_2"]])");
 
 class EditorHouseTest : public EditorSceneFixture {

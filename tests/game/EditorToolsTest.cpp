@@ -298,7 +298,7 @@ TEST_F(EditorToolsTest, LinkingTapsChainHoldsAndSpaceEndsTheChain) {
 {"tap": [-10, -25]}
 {"tap": [0, -25]}
 {"tap": [10, -25]})");
-    EXPECT_EQ(chain["linked"], nlohmann::json::parse(R"([["block_1","block_2"],["block_2","block_3"]])"));
+    EXPECT_EQ(chain["linked"], nlohmann::ordered_json::parse(R"([["block_1","block_2"],["block_2","block_3"]])"));
     EXPECT_EQ(chain["lines"], 2);
     EXPECT_EQ(Text("BlockCount"), "3");
     EXPECT_EQ(Tint(Block(2)), engine::Color::Gray()) << "it holds nothing";
@@ -309,7 +309,7 @@ TEST_F(EditorToolsTest, LinkingTapsChainHoldsAndSpaceEndsTheChain) {
     auto again = Editor(R"({"tap": [10, -25]}
 {"tap": [-10, -25]})");
     EXPECT_EQ(again["linkSelection"], 3) << "a block chosen again moves to the end";
-    EXPECT_EQ(again["linked"], nlohmann::json::parse(
+    EXPECT_EQ(again["linked"], nlohmann::ordered_json::parse(
                                    R"([["block_1","block_2"],["block_2","block_3"],["block_3","block_1"]])"));
 
     auto freed = Editor(R"({"key": "Space"}

@@ -95,6 +95,18 @@ protected:
     std::ostringstream log_, err_;
 };
 
+// Rendering the whole shipped catalogue is the slowest work in the suite, four times slower
+// again under the sanitizers. The sanitizer build already renders the whole catalogue with its
+// own assetgen to make its assets, so there these tests would only repeat checks that the
+// release build makes.
+#ifdef BORVALE_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+const char* kCatalogueRenderedByTheBuild =
+    "the sanitizer build renders the shipped catalogue when it makes its assets";
+
 const char* kBrickLayer = R"({"type": "brick", "colors": ["#9c4a32", "#7e3a28"]})";
 
 std::string spriteFile(const std::string& entries) {
@@ -104,6 +116,7 @@ std::string spriteFile(const std::string& entries) {
 }  // namespace
 
 TEST(ShippedRecipes, EverySpriteRendersAtItsSizeWithVisibleContent) {
+    if (kSanitized) GTEST_SKIP() << kCatalogueRenderedByTheBuild;
     RecipeSet set = loadRecipes(shippedRecipes());
     ASSERT_FALSE(set.sprites.empty());
     for (const SpriteRecipe& recipe : set.sprites) {
@@ -132,6 +145,7 @@ TEST(ShippedRecipes, EverySoundIsAudibleAndBelowClipping) {
 }
 
 TEST_F(AssetgenRun, SameRecipesGiveByteIdenticalFiles) {
+    if (kSanitized) GTEST_SKIP() << kCatalogueRenderedByTheBuild;
     std::ostringstream log, err;
     ASSERT_EQ(run(shippedRecipes(), root_ / "first", log, err), 0) << err.str();
     ASSERT_EQ(run(shippedRecipes(), root_ / "second", log, err), 0) << err.str();

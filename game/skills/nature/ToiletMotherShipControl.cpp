@@ -234,7 +234,7 @@ void ToiletMotherShipControl::LaserMoveToAttackPos(Beam& beam, Vec2 _attackPos, 
     auto end = std::make_shared<Vec2>(from);
     engine::Tweens::To<Vec2>(
         line, [end] { return *end; }, [end](Vec2 v) { *end = v; }, hit.point, _moveTime)
-        .OnUpdate([this, &beam, end] { ShowBeam(beam, *end); });
+        .OnUpdate([&beam, end] { ShowBeam(beam, *end); });
 }
 
 engine::Routine ToiletMotherShipControl::LaserAttackAuto(Vec2 _laserGunAttackPos) {

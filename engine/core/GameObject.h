@@ -92,18 +92,19 @@ public:
     Vec3 TransformDirection(Vec3 v) const { return rotation() * v; }
     const Mat34& LocalToWorld() const;
 
-    // Bumped whenever this object's world pose changes because of a write to it or to an
+    // Changes whenever this object's world pose changes because of a write to it or to an
     // ancestor. Physics compares it to decide whether a body must be moved to its object.
-    uint64_t poseVersion() const { return poseVersion_; }
+    uint64_t poseVersion() const;
     // Physics write-back: sets the world pose from a body without dragging descendants that
-    // carry a body of their own, and without bumping this object's version.
+    // carry a body of their own, and without changing this object's version. Descendants are
+    // not visited: they find out that their world moved when it is next read.
     void SetWorldPoseFromBody(Vec2 position, float angleDeg);
-    void SetHasBody(bool value) { hasBody_ = value; }
+    void SetHasBody(bool value);
     bool hasBody() const { return hasBody_; }
     // Physics watches the objects that carry its components: every game write that changes a
     // watched object's world pose (directly or through an ancestor) calls `poseWritten`, so
     // that it moves only the bodies that were moved instead of scanning all of them.
-    void SetPoseWatched(bool value) { poseWatched_ = value; }
+    void SetPoseWatched(bool value);
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
@@ -179,7 +180,8 @@ private:
 
     void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive);
     void InvalidateWorld();
-    void ApplyWorldFromBody(const Mat34& newWorld);
+    void RefreshReach() const;
+    void MarkAncestors(bool GameObject::*flag);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -191,6 +193,10 @@ private:
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
+    // Set on every ancestor of a body or a watched object, and never cleared: the walks that
+    // look for those skip the subtrees without any.
+    bool bodyBelow_ = false;
+    bool watchedBelow_ = false;
     bool interfaceElement_ = false;  // carries a component that places the interface
 
     GameObject* parent_ = nullptr;
@@ -200,10 +206,24 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // The world pose is cached and checked when read instead of being marked stale all down
+    // the tree on every write. A write stamps the object it lands on from one clock: a game
+    // write (`writeStamp_`) moves the whole subtree; a body's write-back (`carryStamp_`) moves
+    // the descendants down to the next object with a body of its own. The stamps that reach
+    // an object are gathered from its ancestors into the `*Reach_` fields, valid while the
+    // clock reads `reachAt_`; its world is stale when one of them is newer than `computedAt_`,
+    // or when `worldDirty_` says so.
     mutable Mat34 world_{};
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
-    uint64_t poseVersion_ = 1;
+    uint64_t writeStamp_ = 0;
+    uint64_t carryStamp_ = 0;
+    mutable uint64_t writeReach_ = 0;
+    mutable uint64_t carryReach_ = 0;  // what reaches this object's children without a body
+    mutable uint64_t versionReach_ = 0;
+    mutable uint64_t reachAt_ = 0;
+    mutable uint64_t computedAt_ = 0;
+    static inline uint64_t poseClock_ = 0;
     static inline uint64_t structureVersion_ = 0;
     std::shared_ptr<const void> buildNote_;
 };

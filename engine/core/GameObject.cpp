@@ -218,7 +218,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 void GameObject::SetHasBody(bool value) {
     hasBody_ = value;
     if (value) MarkAncestors(&GameObject::bodyBelow_);
-    ++poseClock_;  // what reaches the descendants through this object changed
+    writeEpoch_ = ++poseClock_;  // what reaches the descendants through this object changed
 }
 
 void GameObject::SetPoseWatched(bool value) {
@@ -231,7 +231,7 @@ void GameObject::MarkAncestors(bool GameObject::*flag) {
 }
 
 void GameObject::InvalidateWorld() {
-    writeStamp_ = ++poseClock_;
+    writeStamp_ = writeEpoch_ = ++poseClock_;
     if (!poseWatched_ && !watchedBelow_) return;
     // The list is kept from call to call, so that a transform write allocates nothing; the
     // watcher it calls only takes note.
@@ -247,28 +247,28 @@ void GameObject::InvalidateWorld() {
 }
 
 void GameObject::RefreshReach() const {
-    if (reachAt_ == poseClock_) return;
-    uint64_t parentWrite = 0, inherited = 0;
+    if (reachAt_ >= writeEpoch_ && (!carrierAbove_ || reachAt_ >= carryEpoch_)) return;
     if (parent_) {
         parent_->RefreshReach();
-        parentWrite = parent_->writeReach_;
-        if (!hasBody_) inherited = parent_->carryReach_;
+        writeReach_ = std::max(parent_->writeReach_, writeStamp_);
+        carryReach_ = parent_->CarryDown();
+        carrierAbove_ = parent_->carryStamp_ != 0 || parent_->carrierAbove_;
+    } else {
+        writeReach_ = writeStamp_;
+        carryReach_ = 0;
+        carrierAbove_ = false;
     }
-    writeReach_ = std::max(parentWrite, writeStamp_);
-    carryReach_ = std::max(carryStamp_, inherited);
-    versionReach_ = std::max(writeReach_, inherited);
     reachAt_ = poseClock_;
 }
 
 uint64_t GameObject::poseVersion() const {
     RefreshReach();
-    return versionReach_;
+    return PoseReach();
 }
 
 const Mat34& GameObject::LocalToWorld() const {
-    if (!worldDirty_ && computedAt_ == poseClock_) return world_;  // nothing was written since
     RefreshReach();
-    if (worldDirty_ || versionReach_ > computedAt_) {
+    if (worldDirty_ || PoseReach() > computedAt_) {
         Mat34 local = Mat34::TRS(localPosition_, localRotation_, localScale_);
         if (parent_) {
             world_ = parent_->LocalToWorld() * local;
@@ -343,7 +343,10 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
     };
     static std::vector<Pinned> pinned;
     static std::vector<GameObject*> stack;
-    carryStamp_ = ++poseClock_;
+    // The first write-back makes this object a carrier, which its descendants learn from a
+    // game-write epoch.
+    if (carryStamp_ == 0) writeEpoch_ = poseClock_ + 1;
+    carryStamp_ = carryEpoch_ = ++poseClock_;
     pinned.clear();
     if (bodyBelow_) {
         stack.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -181,6 +182,10 @@ private:
     void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive);
     void InvalidateWorld();
     void RefreshReach() const;
+    // The newest write that moved this object's world.
+    uint64_t PoseReach() const { return std::max(writeReach_, hasBody_ ? 0 : carryReach_); }
+    // The newest write-back that reaches this object's children without a body of their own.
+    uint64_t CarryDown() const { return std::max(carryStamp_, hasBody_ ? 0 : carryReach_); }
     void MarkAncestors(bool GameObject::*flag);
 
     std::string name_;
@@ -209,21 +214,25 @@ private:
     // The world pose is cached and checked when read instead of being marked stale all down
     // the tree on every write. A write stamps the object it lands on from one clock: a game
     // write (`writeStamp_`) moves the whole subtree; a body's write-back (`carryStamp_`) moves
-    // the descendants down to the next object with a body of its own. The stamps that reach
-    // an object are gathered from its ancestors into the `*Reach_` fields, valid while the
-    // clock reads `reachAt_`; its world is stale when one of them is newer than `computedAt_`,
-    // or when `worldDirty_` says so.
+    // the descendants down to the next object with a body of its own. What reaches an object
+    // from above is gathered into the `*Reach_` fields; its world is stale when that is newer
+    // than `computedAt_`, or when `worldDirty_` says so. The gathered fields hold until the
+    // next game write anywhere, or, below an object that was ever written back, until the
+    // next write-back: the objects of a town that carry no body never look up their chain
+    // while its blocks are written back.
     mutable Mat34 world_{};
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
+    mutable bool carrierAbove_ = false;
     uint64_t writeStamp_ = 0;
     uint64_t carryStamp_ = 0;
-    mutable uint64_t writeReach_ = 0;
-    mutable uint64_t carryReach_ = 0;  // what reaches this object's children without a body
-    mutable uint64_t versionReach_ = 0;
+    mutable uint64_t writeReach_ = 0;  // the newest game write here or above
+    mutable uint64_t carryReach_ = 0;  // the newest write-back that reaches here from above
     mutable uint64_t reachAt_ = 0;
     mutable uint64_t computedAt_ = 0;
-    static inline uint64_t poseClock_ = 0;
+    static inline uint64_t poseClock_ = 1;
+    static inline uint64_t writeEpoch_ = 1;
+    static inline uint64_t carryEpoch_ = 1;
     static inline uint64_t structureVersion_ = 0;
     std::shared_ptr<const void> buildNote_;
 };

@@ -85,6 +85,8 @@ private:
     static void Enlist(std::vector<T*>& list, T* item, int T::*slot);
     template <class T>
     static void Delist(std::vector<T*>& list, T* item, int T::*slot);
+    void AddMoving(Rigidbody2D* rb);
+    void RemoveMoving(Rigidbody2D* rb);
 
     void ApplyForces(float dt);
     void StartMoves(float dt);
@@ -105,8 +107,14 @@ private:
     // Objects written since the last sync (weak: they may die before it).
     std::vector<Ref<GameObject>> written_;
     std::vector<Ref<GameObject>> syncing_;
-    // Dynamic and kinematic bodies: their poses are written back after each step.
-    std::vector<Rigidbody2D*> moving_;
+    // Dynamic and kinematic bodies: their poses are written back after each step. The body
+    // sits beside its component so that the pass after a step reads the component of an
+    // awake body only; most bodies of a town are asleep.
+    struct MovingBody {
+        b2Body* body;
+        Rigidbody2D* rigidbody;
+    };
+    std::vector<MovingBody> moving_;
     // Kinematic or static bodies riding on another body's object: they follow their object.
     std::vector<Rigidbody2D*> followers_;
     // Bodies with a MovePosition for the coming step.

@@ -17,9 +17,9 @@ namespace map_spot {
 
 namespace {
 
-using nlohmann::json;
 using engine::Bounds2D;
 using engine::Vec2;
+using nlohmann::json;
 
 // A row of blocks standing at least this tall and wide is a building; lower or narrower
 // ones are cars, fences, lamps and benches.
@@ -86,9 +86,8 @@ std::optional<Bounds2D> Building(const json& which, std::string* why) {
         return std::nullopt;
     }
     if (which == "tallest")
-        return *std::max_element(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-            return a.max.y < b.max.y;
-        });
+        return *std::max_element(rows.begin(), rows.end(),
+                                 [](const auto& a, const auto& b) { return a.max.y < b.max.y; });
     const long count = static_cast<long>(rows.size());
     long index = which.get<long>();
     long at = index < 0 ? count + index : index;
@@ -165,7 +164,8 @@ std::string Check(const json& j) {
     for (const char* kind : kKinds) kinds += j.contains(kind);
     if (kinds != 1) return wants;
     for (auto& [k, v] : j.items()) {
-        if (k == "building" && !(v == "tallest" || (v.is_number_integer() && InRange(v, -1e6, 1e6))))
+        if (k == "building" &&
+            !(v == "tallest" || (v.is_number_integer() && InRange(v, -1e6, 1e6))))
             return "building wants a whole number (from the left, -1 the last) or \"tallest\"";
         if ((k == "town" || k == "view") && v != true) return k + " wants true";
         if (k == "crowd" && !(InRange(v, 0, engine::WorldLimits::kReach) && v.get<double>() > 0))

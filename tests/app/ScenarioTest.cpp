@@ -5,9 +5,9 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/frame/StateDump.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y] within 100000"},
         ParseCase{"{\"wait\": 1, \"frames\": 2}\n",
                   "line 1: more than one command ('frames', 'wait')"},
-        ParseCase{"{}\n", "line 1: no command"},
-        ParseCase{"\n \n", "no commands"},
+        ParseCase{"{}\n", "line 1: no command"}, ParseCase{"\n \n", "no commands"},
         ParseCase{"{\"pause\": 1}\n", "line 1: pause wants true or false"}));
 
 // Spots of the map stand for points; what they are is checked as the script is read, whether

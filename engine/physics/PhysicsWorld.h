@@ -10,6 +10,7 @@
 #include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/PhysicsEvent.h"
 #include "engine/physics/SettleRule.h"
 
@@ -112,13 +113,7 @@ private:
     // Objects written since the last sync (weak: they may die before it).
     std::vector<Ref<GameObject>> written_;
     std::vector<Ref<GameObject>> syncing_;
-    // Dynamic and kinematic bodies: their poses are written back after each step. The body
-    // sits beside its component so that the pass after a step reads the component of an
-    // awake body only; most bodies of a town are asleep.
-    struct MovingBody {
-        b2Body* body;
-        Rigidbody2D* rigidbody;
-    };
+    // Dynamic and kinematic bodies: their poses are written back after each step.
     std::vector<MovingBody> moving_;
     // Kinematic or static bodies riding on another body's object: they follow their object.
     std::vector<Rigidbody2D*> followers_;

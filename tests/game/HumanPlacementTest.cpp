@@ -53,6 +53,8 @@ protected:
         ASSERT_TRUE(data);
         GameObject* town = GameObject::Create("town");
         for (const JsonBlock& b : data->jsonBlocks) {
+            // A room's back wall has no body: nobody stands on it or in it.
+            if (ParseEnum<BackWallKind>(b.iD)) continue;
             auto kind = ParseEnum<NodeID>(b.iD);
             ASSERT_TRUE(kind) << b.objName;
             GameObject* block = Instantiate(DataBlock::blocksPrefabsPath().at(*kind),

@@ -315,6 +315,9 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_EQ(later["blocks"]["active"], blocks);
     EXPECT_EQ(later["backWalls"]["damaged"], 0) << "no room was wrecked";
     EXPECT_EQ(later["backWalls"]["open"], 0);
+    const double drift = later["blocks"]["maxDrift"];
+    RecordProperty("maxDrift", std::to_string(drift));
+    EXPECT_LT(drift, 0.01) << "the furthest any block went by itself";
     for (const auto& [name, at] : Places())
         EXPECT_LE(Vec2::Distance(at, settled.at(name)), 0.01f) << name;
 }

@@ -77,7 +77,9 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
     // The top block of each weight-bearing column line so far.
     std::map<int, int> columnBelow;
     double y = kGroundY;
-    for (int k = 0; k < storeyCount; ++k) {
+    const double storeyHeight =
+        style.storeyBlocks * columnHeight + canvas_.Height(style.slab, Turn::Quarter);
+    for (int k = 0; k < storeyCount && y + storeyHeight <= kHighestRoof; ++k) {
         const size_t storeyStart = canvas_.size();
         // Columns stand at both ends and between rooms.
         const auto& layout = LayoutOf(b, k);

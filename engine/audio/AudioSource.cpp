@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -36,38 +37,14 @@ const std::vector<AudioSource*>& AudioSource::All() {
     return Sources();
 }
 
-void AudioSource::Read(const Json& fields, TemplateContext&) {
-    auto bad = [&](const char* field, const char* type) {
-        Log::Warning("AudioSource on " + OwnerName(*this) + ": '" + field + "' must be " + type);
-    };
-    if (auto it = fields.find("clip"); it != fields.end()) {
-        if (it->is_string()) {
-            SetClip(AudioClip::Load(it->get<std::string>()));
-        } else {
-            bad("clip", "a resource path");
-        }
-    }
-    if (auto it = fields.find("loop"); it != fields.end()) {
-        if (it->is_boolean()) {
-            loop_ = it->get<bool>();
-        } else {
-            bad("loop", "true or false");
-        }
-    }
-    if (auto it = fields.find("volume"); it != fields.end()) {
-        if (it->is_number()) {
-            SetVolume(it->get<float>());
-        } else {
-            bad("volume", "a number");
-        }
-    }
-    if (auto it = fields.find("playOnAwake"); it != fields.end()) {
-        if (it->is_boolean()) {
-            playOnAwake_ = it->get<bool>();
-        } else {
-            bad("playOnAwake", "true or false");
-        }
-    }
+void AudioSource::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    std::string clip;
+    if (r.Read("clip", clip)) SetClip(AudioClip::Load(clip));
+    r.Read("loop", loop_);
+    float volume = 0;
+    if (r.Read("volume", volume)) SetVolume(volume);
+    r.Read("playOnAwake", playOnAwake_);
 }
 
 void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {

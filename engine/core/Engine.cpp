@@ -160,6 +160,9 @@ void Engine::RunFixedStep() {
 void Engine::Frame(float dt) {
     inFrame_ = true;
     auto realStart = std::chrono::steady_clock::now();
+    // Real time is the frames' own time, paused or not: a window passes the time that went by,
+    // a headless run its fixed step, so a real-time wait lasts as many frames on any machine.
+    Time::realtimeSinceStartup += dt;
     if (paused_) dt = 0;
     ++Time::frameCount;
     gTime += dt;
@@ -212,8 +215,6 @@ void Engine::Frame(float dt) {
     input_->EndFrame();
     CompactBehaviours();
 
-    std::chrono::duration<double> real = std::chrono::steady_clock::now() - realStart;
-    Time::realtimeSinceStartup += real.count();
     inFrame_ = false;
 }
 
@@ -225,10 +226,12 @@ void Engine::ProcessDestroys() {
             Component* c = ref.get();
             if (!c) continue;
             Lifecycle::DeliverDestroy(c);
-            auto& list = c->gameObject_->components_;
+            // Erasing frees the component, so its object is taken first.
+            GameObject* owner = c->gameObject_;
+            auto& list = owner->components_;
             auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
-            c->gameObject_->NoteStructureChangeHere();
+            owner->NoteStructureChangeHere();
         }
         std::vector<Ref<GameObject>> objects;
         objects.swap(destroyQueue_);

@@ -39,6 +39,14 @@ struct Vec2 {
     static constexpr Vec2 Lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
 };
 
+// Component 0 (x) or 1 (y) of a vector, for code written once for either axis.
+inline float& AxisOf(Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+inline float AxisOf(const Vec2& v, int axis) {
+    return axis == 0 ? v.x : v.y;
+}
+
 struct Vec3 {
     float x = 0, y = 0, z = 0;
 

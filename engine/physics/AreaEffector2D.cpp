@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ Vec2 AreaEffector2D::ForceOn(Collider2D&, Vec2) {
     return Vec2{std::cos(radians), std::sin(radians)} * Magnitude();
 }
 
-void AreaEffector2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    FieldReader r(fields, "AreaEffector2D");
+void AreaEffector2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadCommon(r);
     r.Read("forceAngle", forceAngle_);
     r.Read("useGlobalAngle", useGlobalAngle_);

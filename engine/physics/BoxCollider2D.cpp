@@ -1,7 +1,7 @@
 #include "engine/physics/BoxCollider2D.h"
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -16,9 +16,10 @@ void BoxCollider2D::BuildShape(ShapeBuilder& builder) const {
     builder.AddBox(offset(), size_);
 }
 
-void BoxCollider2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    ReadCommon(fields, "BoxCollider2D");
-    FieldReader(fields, "BoxCollider2D").Read("size", size_);
+void BoxCollider2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
+    r.Read("size", size_);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -33,18 +33,14 @@ void CapsuleCollider2D::BuildShape(ShapeBuilder& builder) const {
     builder.AddBox(offset(), vertical ? Vec2{width, 2 * reach} : Vec2{2 * reach, width});
 }
 
-void CapsuleCollider2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    ReadCommon(fields, "CapsuleCollider2D");
-    FieldReader r(fields, "CapsuleCollider2D");
+void CapsuleCollider2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
     r.Read("size", size_);
-    std::string direction;
-    r.Read("direction", direction);
-    if (direction == "horizontal")
-        direction_ = CapsuleDirection::Horizontal;
-    else if (direction == "vertical")
-        direction_ = CapsuleDirection::Vertical;
-    else if (!direction.empty())
-        r.Bad("direction", "expected \"vertical\" or \"horizontal\"");
+    r.ReadEnum(
+        "direction",
+        {{"vertical", CapsuleDirection::Vertical}, {"horizontal", CapsuleDirection::Horizontal}},
+        direction_);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #include "engine/physics/CircleCollider2D.h"
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -16,9 +16,10 @@ void CircleCollider2D::BuildShape(ShapeBuilder& builder) const {
     builder.AddCircle(offset(), radius_);
 }
 
-void CircleCollider2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    ReadCommon(fields, "CircleCollider2D");
-    FieldReader(fields, "CircleCollider2D").Read("radius", radius_);
+void CircleCollider2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
+    r.Read("radius", radius_);
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -249,8 +249,7 @@ void Collider2D::OnObjectWritten() {
     if (!LocalToBody().NearlyEquals(builtTransform_)) Rebuild();
 }
 
-void Collider2D::ReadCommon(const nlohmann::json& fields, const char* component) {
-    FieldReader r(fields, component);
+void Collider2D::ReadCommon(const FieldReader& r) {
     r.Read("isTrigger", isTrigger_);
     r.Read("friction", friction_);
     r.Read("bounciness", bounciness_);

@@ -13,6 +13,8 @@ class b2Fixture;
 
 namespace engine {
 
+class FieldReader;
+
 class Rigidbody2D;
 class TemplateContext;
 
@@ -62,7 +64,7 @@ public:
 protected:
     // The shape in the object's local space; the builder scales, mirrors and places it.
     virtual void BuildShape(ShapeBuilder& builder) const = 0;
-    void ReadCommon(const nlohmann::json& fields, const char* component);
+    void ReadCommon(const FieldReader& r);
     void ShapeChanged();
 
 private:

@@ -3,10 +3,10 @@
 #include <box2d/b2_body.h>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -35,8 +35,8 @@ void ConstantForce2D::Apply() {
     if (torque_ != 0) body->ApplyTorque(torque_, true);
 }
 
-void ConstantForce2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    FieldReader r(fields, "ConstantForce2D");
+void ConstantForce2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     r.Read("force", force_);
     r.Read("relativeForce", relativeForce_);
     r.Read("torque", torque_);

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -21,25 +21,10 @@ void EdgeCollider2D::BuildShape(ShapeBuilder& builder) const {
     builder.AddEdges(shifted);
 }
 
-void EdgeCollider2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    ReadCommon(fields, "EdgeCollider2D");
-    FieldReader r(fields, "EdgeCollider2D");
-    const auto* points = r.Find("points");
-    if (!points) return;
-    std::vector<Vec2> read;
-    bool valid = points->is_array();
-    for (const auto& p : valid ? *points : nlohmann::json::array()) {
-        Vec2 v;
-        if (!FieldReader::ToVec2(p, v)) {
-            valid = false;
-            break;
-        }
-        read.push_back(v);
-    }
-    if (valid)
-        points_ = std::move(read);
-    else
-        r.Bad("points", "expected a list of [x, y]");
+void EdgeCollider2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
+    r.Read("points", points_);
 }
 
 }  // namespace engine

@@ -7,9 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -79,18 +79,11 @@ void Effector2D::Push(Collider2D& field, Collider2D& other, float dt) {
         body->SetAngularVelocity(body->GetAngularVelocity() / (1.0f + dt * angularDrag_));
 }
 
-bool Effector2D::ReadSelection(const FieldReader& r, const char* key, EffectorSelection& out) {
-    std::string value;
-    r.Read(key, value);
-    if (value == "collider")
-        out = EffectorSelection::Collider;
-    else if (value == "rigidbody")
-        out = EffectorSelection::Rigidbody;
-    else if (!value.empty()) {
-        r.Bad(key, "expected \"collider\" or \"rigidbody\"");
-        return false;
-    }
-    return true;
+void Effector2D::ReadSelection(const FieldReader& r, const char* key, EffectorSelection& out) {
+    r.ReadEnum(
+        key,
+        {{"collider", EffectorSelection::Collider}, {"rigidbody", EffectorSelection::Rigidbody}},
+        out);
 }
 
 void Effector2D::ReadCommon(const FieldReader& r) {

@@ -46,7 +46,7 @@ protected:
     virtual Vec2 ForceOn(Collider2D& field, Vec2 target) = 0;
     float Magnitude() const;
     void ReadCommon(const FieldReader& r);
-    static bool ReadSelection(const FieldReader& r, const char* key, EffectorSelection& out);
+    static void ReadSelection(const FieldReader& r, const char* key, EffectorSelection& out);
 
 private:
     friend class PhysicsWorld;

@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ b2Joint* FixedJoint2D::Make(b2World& world, b2Body* connected, b2Body* own, Vec2
 }
 
 void FixedJoint2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
-    ReadCommon(fields, ctx, "FixedJoint2D");
+    ReadCommon(FieldReader(fields, ctx));
 }
 
 }  // namespace engine

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -22,16 +22,28 @@ b2Joint* HingeJoint2D::Make(b2World& world, b2Body* connected, b2Body* own, Vec2
     def.localAnchorB = own->GetLocalPoint({ownAnchor.x, ownAnchor.y});
     def.referenceAngle = own->GetAngle() - connected->GetAngle();
     def.collideConnected = enableCollision();
-    auto* joint = static_cast<b2RevoluteJoint*>(world.CreateJoint(&def));
-    Configure(joint);
-    return joint;
+    // Set in the definition rather than on the made joint: the joint's setters wake both
+    // bodies, and a ragdoll built asleep must stay asleep.
+    def.lowerAngle = LowerRadians();
+    def.upperAngle = UpperRadians();
+    def.enableLimit = useLimits_;
+    def.motorSpeed = motor_.motorSpeed * kDeg2Rad;
+    def.maxMotorTorque = motor_.maxMotorTorque;
+    def.enableMotor = useMotor_;
+    return world.CreateJoint(&def);
+}
+
+// Box2D insists on lower <= upper.
+float HingeJoint2D::LowerRadians() const {
+    return std::min(limits_.min, limits_.max) * kDeg2Rad;
+}
+
+float HingeJoint2D::UpperRadians() const {
+    return std::max(limits_.min, limits_.max) * kDeg2Rad;
 }
 
 void HingeJoint2D::Configure(b2RevoluteJoint* joint) const {
-    // Box2D insists on lower <= upper.
-    float lower = std::min(limits_.min, limits_.max) * kDeg2Rad;
-    float upper = std::max(limits_.min, limits_.max) * kDeg2Rad;
-    joint->SetLimits(lower, upper);
+    joint->SetLimits(LowerRadians(), UpperRadians());
     joint->EnableLimit(useLimits_);
     joint->SetMotorSpeed(motor_.motorSpeed * kDeg2Rad);
     joint->SetMaxMotorTorque(motor_.maxMotorTorque);
@@ -73,8 +85,8 @@ float HingeJoint2D::jointSpeed() const {
 }
 
 void HingeJoint2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
-    ReadCommon(fields, ctx, "HingeJoint2D");
-    FieldReader r(fields, "HingeJoint2D");
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
     r.Read("useLimits", useLimits_);
     r.Read("lowerAngle", limits_.min);
     r.Read("upperAngle", limits_.max);

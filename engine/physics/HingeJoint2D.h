@@ -45,6 +45,8 @@ protected:
 
 private:
     void Configure(b2RevoluteJoint* joint) const;
+    float LowerRadians() const;
+    float UpperRadians() const;
     void ApplySettings();
     bool useLimits_ = false;
     JointAngleLimits2D limits_;

@@ -7,13 +7,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldLimits.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -134,28 +133,20 @@ void Joint2D::Break() {
     DestroyJoint();
 }
 
-void Joint2D::ReadCommon(const nlohmann::json& fields, TemplateContext& ctx,
-                         const char* component) {
-    FieldReader r(fields, component);
+void Joint2D::ReadCommon(const FieldReader& r) {
     r.Read("anchor", anchor_);
     r.Read("connectedAnchor", connectedAnchor_);
     r.Read("autoConfigureConnectedAnchor", autoConfigure_);
     r.Read("breakForce", breakForce_);
     r.Read("breakTorque", breakTorque_);
     r.Read("enableCollision", enableCollision_);
-    std::string path;
-    r.Read("connectedBody", path);
-    if (!r.Has("connectedBody")) return;
-    GameObject* target = ctx.FindByPath(path);
-    if (!target) return r.Bad("connectedBody", "no object at \"" + path + "\"");
     // The body may be added after this component; look it up once the tree is complete.
-    ctx.Defer([this, target, component] {
-        if (auto* body = target->GetComponent<Rigidbody2D>()) {
+    r.ReadPath("connectedBody", [this, r](GameObject& target) {
+        if (auto* body = target.GetComponent<Rigidbody2D>()) {
             connectedBody_ = body;
             wantsConnectedBody_ = true;
         } else {
-            Log::Error(std::string(component) + ".connectedBody: \"" + target->name() +
-                       "\" has no Rigidbody2D");
+            r.Report("connectedBody", "names '" + target.name() + "', which has no Rigidbody2D");
         }
     });
 }

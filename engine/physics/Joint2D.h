@@ -63,7 +63,7 @@ protected:
     // given world points.
     virtual b2Joint* Make(b2World& world, b2Body* connected, b2Body* own, Vec2 ownAnchor,
                           Vec2 connectedAnchor) = 0;
-    void ReadCommon(const nlohmann::json& fields, TemplateContext& ctx, const char* component);
+    void ReadCommon(const FieldReader& r);
     void Recreate();
 
 private:

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -32,21 +32,16 @@ Vec2 PointEffector2D::ForceOn(Collider2D& field, Vec2 target) {
     return away.Normalized() * magnitude;
 }
 
-void PointEffector2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    FieldReader r(fields, "PointEffector2D");
+void PointEffector2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadCommon(r);
     r.Read("distanceScale", distanceScale_);
     ReadSelection(r, "forceSource", forceSource_);
-    std::string mode;
-    r.Read("forceMode", mode);
-    if (mode == "constant")
-        forceMode_ = EffectorForceMode::Constant;
-    else if (mode == "inverseLinear")
-        forceMode_ = EffectorForceMode::InverseLinear;
-    else if (mode == "inverseSquared")
-        forceMode_ = EffectorForceMode::InverseSquared;
-    else if (!mode.empty())
-        r.Bad("forceMode", "expected constant, inverseLinear or inverseSquared");
+    r.ReadEnum("forceMode",
+               {{"constant", EffectorForceMode::Constant},
+                {"inverseLinear", EffectorForceMode::InverseLinear},
+                {"inverseSquared", EffectorForceMode::InverseSquared}},
+               forceMode_);
 }
 
 }  // namespace engine

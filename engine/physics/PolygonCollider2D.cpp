@@ -2,26 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
-namespace {
-
-bool ReadPath(const nlohmann::json& j, std::vector<Vec2>& out) {
-    if (!j.is_array()) return false;
-    std::vector<Vec2> points;
-    for (const auto& p : j) {
-        Vec2 v;
-        if (!FieldReader::ToVec2(p, v)) return false;
-        points.push_back(v);
-    }
-    out = std::move(points);
-    return true;
-}
-
-}  // namespace
-
 ENGINE_REGISTER_COMPONENT(PolygonCollider2D, "PolygonCollider2D")
 
 void PolygonCollider2D::SetPath(int index, std::vector<Vec2> points) {
@@ -45,28 +29,13 @@ void PolygonCollider2D::BuildShape(ShapeBuilder& builder) const {
     }
 }
 
-void PolygonCollider2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    ReadCommon(fields, "PolygonCollider2D");
-    FieldReader r(fields, "PolygonCollider2D");
-    if (const auto* points = r.Find("points")) {
-        std::vector<Vec2> path;
-        if (ReadPath(*points, path))
-            paths_ = {std::move(path)};
-        else
-            r.Bad("points", "expected a list of [x, y]");
-    }
-    if (const auto* paths = r.Find("paths")) {
-        std::vector<std::vector<Vec2>> read;
-        for (const auto& p : paths->is_array() ? *paths : nlohmann::json::array()) {
-            std::vector<Vec2> path;
-            if (ReadPath(p, path))
-                read.push_back(std::move(path));
-            else
-                r.Bad("paths", "skipped a path that is not a list of [x, y]");
-        }
-        if (!paths->is_array()) r.Bad("paths", "expected a list of paths");
-        if (!read.empty()) paths_ = std::move(read);
-    }
+void PolygonCollider2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    ReadCommon(r);
+    std::vector<Vec2> points;
+    if (r.Read("points", points)) paths_ = {std::move(points)};
+    std::vector<std::vector<Vec2>> paths;
+    if (r.Read("paths", paths) && !paths.empty()) paths_ = std::move(paths);
 }
 
 }  // namespace engine

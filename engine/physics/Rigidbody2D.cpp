@@ -8,11 +8,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/WorldLimits.h"
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -26,13 +27,6 @@ b2BodyType ToB2(BodyType type) {
         default:
             return b2_dynamicBody;
     }
-}
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 FromB2(b2Vec2 v) {
-    return {v.x, v.y};
 }
 
 }  // namespace
@@ -360,46 +354,34 @@ float Rigidbody2D::rotation() const {
     return body_ ? body_->GetAngle() * kRad2Deg : gameObject()->eulerAngles().z;
 }
 
-void Rigidbody2D::Read(const nlohmann::json& fields, TemplateContext&) {
-    FieldReader r(fields, "Rigidbody2D");
-    std::string type;
-    r.Read("bodyType", type);
-    if (type == "dynamic")
-        type_ = BodyType::Dynamic;
-    else if (type == "kinematic")
-        type_ = BodyType::Kinematic;
-    else if (type == "static")
-        type_ = BodyType::Static;
-    else if (!type.empty())
-        r.Bad("bodyType", "expected dynamic, kinematic or static");
+void Rigidbody2D::Read(const nlohmann::json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.ReadEnum("bodyType",
+               {{"dynamic", BodyType::Dynamic},
+                {"kinematic", BodyType::Kinematic},
+                {"static", BodyType::Static}},
+               type_);
     r.Read("useAutoMass", useAutoMass_);
     float mass = mass_;
-    r.Read("mass", mass);
-    if (mass > 0)
-        mass_ = mass;
-    else
-        r.Bad("mass", "must be positive");
+    if (r.Read("mass", mass)) {
+        if (mass > 0)
+            mass_ = mass;
+        else
+            r.Bad("mass", "a positive number");
+    }
     r.Read("gravityScale", gravityScale_);
     r.Read("drag", drag_);
     r.Read("angularDrag", angularDrag_);
-    if (r.Has("centerOfMass")) {
-        r.Read("centerOfMass", centerOfMass_);
-        hasCenterOfMass_ = true;
-    }
+    if (r.Read("centerOfMass", centerOfMass_)) hasCenterOfMass_ = true;
     r.Read("velocity", velocity_);
     r.Read("angularVelocity", angularVelocity_);
     r.Read("freezeRotation", freezeRotation_);
     r.Read("continuous", continuous_);
-    std::string sleep;
-    r.Read("sleepMode", sleep);
-    if (sleep == "startAwake")
-        sleepMode_ = SleepMode::StartAwake;
-    else if (sleep == "startAsleep")
-        sleepMode_ = SleepMode::StartAsleep;
-    else if (sleep == "neverSleep")
-        sleepMode_ = SleepMode::NeverSleep;
-    else if (!sleep.empty())
-        r.Bad("sleepMode", "expected startAwake, startAsleep or neverSleep");
+    r.ReadEnum("sleepMode",
+               {{"startAwake", SleepMode::StartAwake},
+                {"startAsleep", SleepMode::StartAsleep},
+                {"neverSleep", SleepMode::NeverSleep}},
+               sleepMode_);
 }
 
 }  // namespace engine

@@ -9,14 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/B2Convert.h"
 #include "engine/physics/ConvexDecomposition.h"
 
 namespace engine {
 namespace {
-
-b2Vec2 ToB2(Vec2 v) {
-    return {v.x, v.y};
-}
 
 // Box2D welds points closer than half its slop; anything that close is one point to us too.
 constexpr float kMinPointDistance = b2_linearSlop;

@@ -12,10 +12,10 @@
 #include "engine/physics/ChainCollider2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MaskOutline.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -100,8 +100,8 @@ ENGINE_REGISTER_COMPONENT(DestructibleSprite, "DestructibleSprite")
 DestructibleSprite::DestructibleSprite() = default;
 DestructibleSprite::~DestructibleSprite() = default;
 
-void DestructibleSprite::Read(const Json& fields, TemplateContext&) {
-    RenderFields r(fields, "DestructibleSprite");
+void DestructibleSprite::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     r.Read("pixelsPerUnit", pixelsPerUnit_);
     if (!(pixelsPerUnit_ >= 0)) {
         r.Bad("pixelsPerUnit", "a positive number");

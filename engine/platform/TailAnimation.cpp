@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -99,8 +99,8 @@ void TailAnimation::PlaceLinks() {
     }
 }
 
-void TailAnimation::Read(const Json& fields, TemplateContext&) {
-    FieldReader(fields, TypeName()).Read("maxHeadSpeed", maxHeadSpeed);
+void TailAnimation::Read(const Json& fields, TemplateContext& ctx) {
+    FieldReader(fields, ctx).Read("maxHeadSpeed", maxHeadSpeed);
 }
 
 }  // namespace engine

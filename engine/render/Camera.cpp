@@ -1,13 +1,12 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -91,21 +90,20 @@ void Camera::OnDisable() {
     RenderWorld::Remove(this);
 }
 
-void Camera::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "Camera");
-    f.Read("orthographicSize", orthographicSize_);
+void Camera::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.Read("orthographicSize", orthographicSize_);
     if (orthographicSize_ <= 0) {
-        f.Bad("orthographicSize", "positive");
+        r.Bad("orthographicSize", "a positive number");
         orthographicSize_ = 5;
     }
-    f.Read("backgroundColor", backgroundColor_);
-    if (const Json* v = f.Find("viewport")) {
-        if (v->is_array() && v->size() == 4 &&
-            std::all_of(v->begin(), v->end(), [](auto& n) { return n.is_number(); }))
-            viewport_ = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>(),
-                         (*v)[3].get<float>()};
+    r.Read("backgroundColor", backgroundColor_);
+    std::vector<float> viewport;
+    if (r.Read("viewport", viewport)) {
+        if (viewport.size() == 4)
+            viewport_ = {viewport[0], viewport[1], viewport[2], viewport[3]};
         else
-            f.Bad("viewport", "[x, y, width, height]");
+            r.Bad("viewport", "[x, y, width, height]");
     }
 }
 

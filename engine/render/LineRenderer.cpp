@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -46,34 +46,22 @@ void LineRenderer::Draw(DrawList& list) {
     AddStrip(list, strip, uv.from, uv.to);
 }
 
-void LineRenderer::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "LineRenderer");
-    if (const Json* p = f.Find("positions")) {
-        std::vector<Vec3> points;
-        bool ok = p->is_array();
-        for (size_t i = 0; ok && i < p->size(); ++i) {
-            Vec3 v;
-            ok = RenderFields::ParseVec3((*p)[i], v);
-            points.push_back(v);
-        }
-        if (ok)
-            positions_ = std::move(points);
-        else
-            f.Bad("positions", "[[x, y, z], ...]");
-    }
-    f.Read("useWorldSpace", useWorldSpace_);
-    f.Read("width", startWidth_);
+void LineRenderer::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.Read("positions", positions_);
+    r.Read("useWorldSpace", useWorldSpace_);
+    r.Read("width", startWidth_);
     endWidth_ = startWidth_;
-    f.Read("startWidth", startWidth_);
-    f.Read("endWidth", endWidth_);
-    f.Read("color", startColor_);
+    r.Read("startWidth", startWidth_);
+    r.Read("endWidth", endWidth_);
+    r.Read("color", startColor_);
     endColor_ = startColor_;
-    f.Read("startColor", startColor_);
-    f.Read("endColor", endColor_);
+    r.Read("startColor", startColor_);
+    r.Read("endColor", endColor_);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) sprite_ = Sprites::Get(path);
-    ReadSorting(fields);
+    ReadSorting(r);
 }
 
 }  // namespace engine

@@ -4,8 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderFields.h"
+#include "engine/render/CurveFields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 
@@ -272,7 +271,7 @@ void ParticleSystem::OnDisable() {
 //                (billboard, stretched), "lengthScale", "velocityScale", "sortingLayer",
 //                "sortingOrder"}.
 void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
-    RenderFields f(fields, "ParticleSystem");
+    const FieldReader f(fields, ctx);
     f.Read("duration", main_.duration);
     main_.duration = std::max(main_.duration, 0.05f);
     f.Read("looping", main_.looping);
@@ -284,23 +283,24 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
     f.Read("startColor", main_.startColor);
     f.Read("gravityModifier", main_.gravityModifier);
     f.Read("drag", main_.drag);
-    int space = int(main_.simulationSpace);
-    f.ReadChoice("simulationSpace", {"local", "world"}, space);
-    main_.simulationSpace = SimulationSpace(space);
+    f.ReadEnum("simulationSpace",
+               {{"local", SimulationSpace::Local}, {"world", SimulationSpace::World}},
+               main_.simulationSpace);
     f.Read("playOnAwake", main_.playOnAwake);
     int max = maxParticles();
     f.Read("maxParticles", max);
     // A bad template must not ask for an absurd pool.
     SetMaxParticles(std::clamp(max, 0, 100000));
 
-    RenderFields e = f.Child("emission");
+    const FieldReader e = f.Child("emission");
     e.Read("enabled", emission_.enabled);
     e.Read("rateOverTime", emission_.rateOverTime);
     if (const Json* bursts = e.Find("bursts")) {
         emission_.bursts.clear();
         if (!bursts->is_array()) e.Bad("bursts", "a list");
         for (const Json& one : bursts->is_array() ? *bursts : Json::array()) {
-            RenderFields b(one, "ParticleSystem burst");
+            const FieldReader b =
+                e.Nested(one, "bursts[" + std::to_string(emission_.bursts.size()) + "]");
             ParticleBurst burst;
             b.Read("time", burst.time);
             b.Read("count", burst.count);
@@ -311,10 +311,15 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
         }
     }
 
-    RenderFields s = f.Child("shape");
-    int type = int(shape_.type);
-    s.ReadChoice("type", {"point", "circle", "cone", "box", "edge", "sprite"}, type);
-    shape_.type = ParticleShapeType(type);
+    const FieldReader s = f.Child("shape");
+    s.ReadEnum("type",
+               {{"point", ParticleShapeType::Point},
+                {"circle", ParticleShapeType::Circle},
+                {"cone", ParticleShapeType::Cone},
+                {"box", ParticleShapeType::Box},
+                {"edge", ParticleShapeType::Edge},
+                {"sprite", ParticleShapeType::Sprite}},
+               shape_.type);
     s.Read("radius", shape_.radius);
     s.Read("radiusThickness", shape_.radiusThickness);
     s.Read("angle", shape_.angle);
@@ -323,44 +328,39 @@ void ParticleSystem::Read(const Json& fields, TemplateContext& ctx) {
     s.Read("position", shape_.position);
     s.Read("rotation", shape_.rotation);
     s.Read("randomDirection", shape_.randomDirection);
-    std::string spritePath, rendererPath;
+    std::string spritePath;
     s.Read("sprite", spritePath);
     if (!spritePath.empty()) shape_.sprite = Sprites::Get(spritePath);
-    if (s.Has("spriteRenderer")) {
-        s.Read("spriteRenderer", rendererPath);
-        ctx.Defer([this, rendererPath, &ctx] {
-            GameObject* g = ctx.FindByPath(rendererPath);
-            SpriteRenderer* r = g ? g->GetComponent<SpriteRenderer>() : nullptr;
-            if (!r) Log::Error("ParticleSystem: no sprite renderer at '" + rendererPath + "'");
-            shape_.spriteRenderer = r;
-        });
-    }
+    s.ReadPath("spriteRenderer", [this, s](GameObject& g) {
+        shape_.spriteRenderer = g.GetComponent<SpriteRenderer>();
+        if (!shape_.spriteRenderer)
+            s.Report("spriteRenderer", "names an object without a SpriteRenderer");
+    });
 
     f.Read("colorOverLifetime", lifetime_.color);
     f.Read("sizeOverLifetime", lifetime_.size);
     f.Read("velocityOverLifetime", lifetime_.velocity);
     f.Read("rotationOverLifetime", lifetime_.rotationSpeed);
 
-    RenderFields r = f.Child("renderer");
+    const FieldReader r = f.Child("renderer");
     std::string path;
     r.Read("sprite", path);
     if (!path.empty()) look_.sprite = Sprites::Get(path);
-    if (const Json* list = r.Find("sprites")) {
+    std::vector<std::string> sprites;
+    if (r.Read("sprites", sprites)) {
         look_.sprites.clear();
-        for (const Json& one : list->is_array() ? *list : Json::array())
-            if (one.is_string())
-                if (const Sprite* sprite = Sprites::Get(one.get<std::string>()))
-                    look_.sprites.push_back(sprite);
+        for (const std::string& one : sprites)
+            if (const Sprite* sprite = Sprites::Get(one)) look_.sprites.push_back(sprite);
     }
-    int blend = int(look_.blend);
-    r.ReadChoice("blend", {"alpha", "additive"}, blend);
-    look_.blend = BlendMode(blend);
-    int mode = int(look_.mode);
-    r.ReadChoice("renderMode", {"billboard", "stretched"}, mode);
-    look_.mode = ParticleRenderMode(mode);
+    r.ReadEnum("blend", {{"alpha", BlendMode::Alpha}, {"additive", BlendMode::Additive}},
+               look_.blend);
+    r.ReadEnum("renderMode",
+               {{"billboard", ParticleRenderMode::Billboard},
+                {"stretched", ParticleRenderMode::Stretched}},
+               look_.mode);
     r.Read("lengthScale", look_.lengthScale);
     r.Read("velocityScale", look_.velocityScale);
-    if (const Json* renderer = f.Find("renderer")) ReadSorting(*renderer);
+    ReadSorting(r);
 }
 
 }  // namespace engine

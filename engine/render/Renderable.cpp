@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/SortingLayers.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -37,11 +38,10 @@ SortKey Renderable::KeyAt(float z) const {
     return {SortingLayers::Order(sortingLayerId_), sortingOrder_, z, sequence_};
 }
 
-void Renderable::ReadSorting(const nlohmann::json& fields) {
-    if (auto it = fields.find("sortingLayer"); it != fields.end() && it->is_string())
-        SetSortingLayer(it->get<std::string>());
-    if (auto it = fields.find("sortingOrder"); it != fields.end() && it->is_number_integer())
-        sortingOrder_ = it->get<int>();
+void Renderable::ReadSorting(const FieldReader& r) {
+    std::string layer;
+    if (r.Read("sortingLayer", layer)) SetSortingLayer(layer);
+    r.Read("sortingOrder", sortingOrder_);
 }
 
 }  // namespace engine

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class FieldReader;
+
 // Base of every component that draws into the world: it is listed for drawing while it is
 // active and enabled, and carries what orders it among the others.
 class Renderable : public Component {
@@ -33,7 +35,7 @@ public:
 protected:
     SortKey KeyAt(float z) const;
     // "sortingLayer" (name) and "sortingOrder".
-    void ReadSorting(const nlohmann::json& fields);
+    void ReadSorting(const FieldReader& r);
 
 private:
     friend class RenderWorld;

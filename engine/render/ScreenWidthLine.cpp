@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(ScreenWidthLine, "ScreenWidthLine")
 namespace {
 
 // Past this many copies a tiny texture would cost more than it shows: stretch it instead.
-constexpr float kMaxTiles = 4096;
+constexpr float kMaxLineTiles = 4096;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void ScreenWidthLine::Draw(DrawList& list) {
                    BlendMode::Alpha, this);
     thread_local std::vector<StripPoint> piece;
     float tile = TileLength(width);
-    if (tile <= 0 || total / tile > kMaxTiles) tile = total;
+    if (tile <= 0 || total / tile > kMaxLineTiles) tile = total;
     if (tile <= 0) return;
 
     // Cut the line into pieces one tile long; each piece carries one copy of the texture.
@@ -83,15 +83,15 @@ void ScreenWidthLine::Draw(DrawList& list) {
     }
 }
 
-void ScreenWidthLine::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "ScreenWidthLine");
-    f.Read("widthPixels", widthPixels_);
-    f.Read("color", color_);
-    f.Read("textureScale", textureScale_);
+void ScreenWidthLine::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.Read("widthPixels", widthPixels_);
+    r.Read("color", color_);
+    r.Read("textureScale", textureScale_);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) texture_ = Sprites::Get(path);
-    ReadSorting(fields);
+    ReadSorting(r);
 }
 
 }  // namespace engine

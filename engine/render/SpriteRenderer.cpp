@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/Sprites.h"
+#include "engine/resources/FieldReader.h"
 
 namespace engine {
 namespace {
@@ -16,7 +16,7 @@ struct Span {
 };
 
 // Tiling a tiny sprite over a huge size must not flood the frame.
-constexpr int kMaxTiles = 256;
+constexpr int kMaxSpriteTiles = 256;
 
 // Splits [start, start + length] into spans: border, centre (stretched or tiled), border.
 // `texFrom`/`texTo` is the sprite's texture range; borders are in sprite units.
@@ -38,7 +38,7 @@ void SplitAxis(float start, float length, float spriteLength, float borderLo, fl
         if (!tile || tileLength <= 0) {
             out.push_back({from, to, centreTexFrom, centreTexTo});
         } else {
-            tileLength = std::max(tileLength, (to - from) / kMaxTiles);
+            tileLength = std::max(tileLength, (to - from) / kMaxSpriteTiles);
             for (float x = from; x < to - 1e-6f; x += tileLength) {
                 float end = std::min(x + tileLength, to);
                 out.push_back(
@@ -119,19 +119,21 @@ void SpriteRenderer::Draw(DrawList& list) {
         }
 }
 
-void SpriteRenderer::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "SpriteRenderer");
+void SpriteRenderer::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) sprite_ = Sprites::Get(path);
-    f.Read("color", color_);
-    f.Read("flipX", flipX_);
-    f.Read("flipY", flipY_);
-    int mode = int(drawMode_);
-    f.ReadChoice("drawMode", {"simple", "sliced", "tiled"}, mode);
-    drawMode_ = SpriteDrawMode(mode);
-    f.Read("size", size_);
-    ReadSorting(fields);
+    r.Read("color", color_);
+    r.Read("flipX", flipX_);
+    r.Read("flipY", flipY_);
+    r.ReadEnum("drawMode",
+               {{"simple", SpriteDrawMode::Simple},
+                {"sliced", SpriteDrawMode::Sliced},
+                {"tiled", SpriteDrawMode::Tiled}},
+               drawMode_);
+    r.Read("size", size_);
+    ReadSorting(r);
 }
 
 }  // namespace engine

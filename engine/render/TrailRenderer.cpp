@@ -1,7 +1,7 @@
 #include "engine/render/TrailRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
+#include "engine/render/CurveFields.h"
 #include "engine/render/SpriteUv.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Strip.h"
@@ -47,18 +47,18 @@ void TrailRenderer::Draw(DrawList& list) {
     AddStrip(list, strip, uv.from, uv.to);
 }
 
-void TrailRenderer::Read(const Json& fields, TemplateContext&) {
-    RenderFields f(fields, "TrailRenderer");
-    f.Read("time", time_);
-    f.Read("width", width_);
-    f.Read("widthMultiplier", widthMultiplier_);
-    f.Read("color", color_);
-    f.Read("minVertexDistance", minVertexDistance_);
-    f.Read("emitting", emitting_);
+void TrailRenderer::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
+    r.Read("time", time_);
+    r.Read("width", width_);
+    r.Read("widthMultiplier", widthMultiplier_);
+    r.Read("color", color_);
+    r.Read("minVertexDistance", minVertexDistance_);
+    r.Read("emitting", emitting_);
     std::string path;
-    f.Read("sprite", path);
+    r.Read("sprite", path);
     if (!path.empty()) sprite_ = Sprites::Get(path);
-    ReadSorting(fields);
+    ReadSorting(r);
 }
 
 }  // namespace engine

@@ -47,11 +47,13 @@ GameObject* TemplateContext::FindByPath(std::string_view path) const {
     return resolver_ ? resolver_(path) : FindPath(root_, path);
 }
 
-void TemplateContext::Report(std::string_view problem) const {
+void TemplateContext::Report(const TemplatePlace& at, std::string_view problem) const {
     std::string where;
-    for (GameObject* g = current_; g; g = g->parent())
+    for (GameObject* g = at.object; g; g = g->parent())
         where = where.empty() ? g->name() : g->name() + "/" + where;
-    Log::Error("template '" + source_ + "', object '" + where + "': " + std::string(problem));
+    std::string component = at.component.empty() ? "" : ", component '" + at.component + "'";
+    Log::Error("template '" + source_ + "', object '" + where + "'" + component + ": " +
+               std::string(problem));
 }
 
 void TemplateContext::RunDeferred() {

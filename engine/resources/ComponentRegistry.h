@@ -15,6 +15,12 @@ namespace engine {
 
 using Json = nlohmann::json;
 
+// Where a template record is read: the object, and the component when it is one's fields.
+struct TemplatePlace {
+    GameObject* object = nullptr;
+    std::string component;
+};
+
 // Ties the references inside one instantiated template together: fields that name another
 // object of the same tree ("path/inside/template") or another template are resolved once the
 // whole tree exists, before any lifecycle call.
@@ -31,11 +37,19 @@ public:
     void RunDeferred();
 
     const std::string& source() const { return source_; }
-    // The object whose fields are being read.
+    // The object whose fields are being read, and the component among them.
     GameObject* current() const { return current_; }
-    void SetCurrent(GameObject* object) { current_ = object; }
-    // Logs a problem with the data, naming the template and the current object's full path.
-    void Report(std::string_view problem) const;
+    void SetCurrent(GameObject* object) {
+        current_ = object;
+        component_.clear();
+    }
+    void SetComponent(std::string_view type) { component_ = type; }
+    TemplatePlace place() const { return {current_, component_}; }
+    // Logs a problem with the data, naming the template, the current object's full path and
+    // the component being read.
+    void Report(std::string_view problem) const { Report(place(), problem); }
+    // The same for a record read earlier (a reference resolved once the tree is complete).
+    void Report(const TemplatePlace& at, std::string_view problem) const;
 
     // Copies of live objects resolve paths against the original tree and map the result.
     using PathResolver = std::function<GameObject*(std::string_view path)>;
@@ -47,6 +61,7 @@ private:
     GameObject* root_;
     std::string source_;
     GameObject* current_ = nullptr;
+    std::string component_;
     PathResolver resolver_;
     std::vector<std::function<void()>> deferred_;
 };

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/core/Layers.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/ObjectSources.h"
-#include "engine/resources/TemplateFields.h"
 
 namespace engine {
 namespace {
@@ -47,13 +47,14 @@ void ReadObjectFields(GameObject& g, const Json& node, TemplateContext& ctx) {
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys))
             ctx.Report("unknown field '" + key + "'");
     }
+    const FieldReader r(node, ctx);
     std::string tag;
-    if (ReadField(node, "tag", &tag, ctx)) g.SetTag(tag);
+    if (r.Read("tag", tag)) g.SetTag(tag);
     if (auto it = node.find("layer"); it != node.end()) ReadLayer(g, *it, ctx);
     bool active = true;
-    if (ReadField(node, "active", &active, ctx)) g.SetActive(active);
+    if (r.Read("active", active)) g.SetActive(active);
     Vec3 position;
-    if (ReadField(node, "position", &position, ctx)) g.SetLocalPosition(position);
+    if (r.Read("position", position)) g.SetLocalPosition(position);
     if (auto it = node.find("rotation"); it != node.end()) ReadRotation(g, *it, ctx);
     if (auto it = node.find("scale"); it != node.end()) {
         if (auto scale = ParseVec3(*it, 1.0f))
@@ -130,12 +131,15 @@ void TemplateBuilder::AddComponents(GameObject& object, const Json& node, Templa
             continue;
         }
         Component* component = registered->add(object);
+        ctx.SetComponent(typeName);
         try {
             registered->read(*component, fields, ctx);
         } catch (const std::exception& e) {
             ctx.SetCurrent(&object);
-            ctx.Report("component '" + typeName + "': " + e.what());
+            ctx.SetComponent(typeName);
+            ctx.Report(e.what());
         }
+        ctx.SetCurrent(&object);
     }
 }
 

@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 // Game time read at frame granularity can sit a rounding step below an exact sum of waits.
-constexpr double kTimeSlack = 1e-5;
+constexpr double kWaitTimeSlack = 1e-5;
 long gFixedSteps = 0;
 }  // namespace
 
@@ -119,7 +119,7 @@ bool RoutineScheduler::Due(RoutineRecord& r, bool fixedPhase) const {
     if (fixedPhase || Time::frameCount <= r.waitFrame) return false;
     switch (r.wait.kind) {
         case WaitKind::Frames: return Time::frameCount - r.waitFrame >= r.framesLeft;
-        case WaitKind::Seconds: return Time::time + kTimeSlack >= r.until;
+        case WaitKind::Seconds: return Time::time + kWaitTimeSlack >= r.until;
         case WaitKind::RealSeconds: return Time::realtimeSinceStartup >= r.until;
         case WaitKind::Until: return !r.wait.condition || r.wait.condition();
         default: return false;

@@ -9,7 +9,7 @@ namespace engine {
 namespace {
 // Frame times are summed in double; this only absorbs their rounding, so a one-second tween
 // stepped by sixtieths ends on the sixtieth frame.
-constexpr double kTimeSlack = 1e-6;
+constexpr double kTweenTimeSlack = 1e-6;
 }  // namespace
 
 TweenCore::TweenCore(Object* target, std::unique_ptr<TweenAnimator> animator, float durationOrSpeed)
@@ -50,7 +50,7 @@ void TweenCore::Advance(float dt) {
     double step = dt;
     if (!started_) {
         waited_ += step;
-        if (waited_ + kTimeSlack < delay) return;
+        if (waited_ + kTweenTimeSlack < delay) return;
         step = std::max(0.0, waited_ - delay);
         if (!Start()) return;
     }
@@ -60,8 +60,8 @@ void TweenCore::Advance(float dt) {
         return;
     }
     elapsed_ += step;
-    if (elapsed_ + kTimeSlack >= duration_) {
-        long wraps = static_cast<long>((elapsed_ + kTimeSlack) / duration_);
+    if (elapsed_ + kTweenTimeSlack >= duration_) {
+        long wraps = static_cast<long>((elapsed_ + kTweenTimeSlack) / duration_);
         if (Finite() && loop_ + wraps >= loops) {
             loop_ = loops - 1;
             PlayOut();
@@ -91,7 +91,7 @@ bool TweenCore::Start() {
     }
     // Shorter than the clock tells apart is no time at all; it also bounds the loops that
     // one frame can wrap.
-    if (!std::isfinite(duration_) || duration_ < kTimeSlack) duration_ = 0;
+    if (!std::isfinite(duration_) || duration_ < kTweenTimeSlack) duration_ = 0;
     return Fire(onStart);
 }
 

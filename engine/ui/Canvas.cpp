@@ -3,9 +3,8 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -13,16 +12,17 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Canvas, "Canvas")
 
 void Canvas::Read(const Json& fields, TemplateContext& ctx) {
-    uijson::ReadEnum(fields, "renderMode",
-                     {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
-                      {"WorldSpace", RenderMode::WorldSpace}},
-                     &renderMode_, ctx);
-    ReadField(fields, "sortingOrder", &sortingOrder_, ctx);
+    const FieldReader r(fields, ctx);
+    r.ReadEnum("renderMode",
+               {{"ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay},
+                {"WorldSpace", RenderMode::WorldSpace}},
+               renderMode_);
+    r.Read("sortingOrder", sortingOrder_);
     Vec2 reference = referenceResolution_;
-    ReadField(fields, "referenceResolution", &reference, ctx);
+    r.Read("referenceResolution", reference);
     if (reference.x > 0 && reference.y > 0) referenceResolution_ = reference;
     float match = match_;
-    ReadField(fields, "match", &match, ctx);
+    r.Read("match", match);
     SetMatch(match);
 }
 

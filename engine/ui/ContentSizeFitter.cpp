@@ -1,19 +1,20 @@
 #include "engine/ui/ContentSizeFitter.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(ContentSizeFitter, "ContentSizeFitter")
 
 void ContentSizeFitter::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     auto names = {std::pair{"Unconstrained", Fit::Unconstrained},
                   std::pair{"PreferredSize", Fit::PreferredSize}};
-    uijson::ReadEnum(fields, "horizontalFit", names, &horizontal_, ctx);
-    uijson::ReadEnum(fields, "verticalFit", names, &vertical_, ctx);
+    r.ReadEnum("horizontalFit", names, horizontal_);
+    r.ReadEnum("verticalFit", names, vertical_);
 }
 
 void ContentSizeFitter::ApplyLayout() {

@@ -1,9 +1,8 @@
 #include "engine/ui/Graphic.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -16,8 +15,9 @@ void Graphic::Awake() {
 }
 
 void Graphic::ReadGraphic(const Json& fields, TemplateContext& ctx) {
-    ReadField(fields, "color", &color_, ctx);
-    ReadField(fields, "raycastTarget", &raycastTarget_, ctx);
+    const FieldReader r(fields, ctx);
+    r.Read("color", color_);
+    r.Read("raycastTarget", raycastTarget_);
 }
 
 bool Graphic::HitTest(Vec2 screenPoint) const {

@@ -1,44 +1,44 @@
 #include "engine/ui/GridLayoutGroup.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
+#include "engine/ui/AlignmentField.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GridLayoutGroup, "GridLayoutGroup")
 
 void GridLayoutGroup::Read(const Json& fields, TemplateContext& ctx) {
-    ReadField(fields, "cellSize", &cellSize_, ctx);
-    ReadField(fields, "spacing", &spacing_, ctx);
-    if (auto it = fields.find("padding"); it != fields.end()) {
-        if (it->is_array() && it->size() == 4 &&
-            std::all_of(it->begin(), it->end(), [](auto& v) { return v.is_number(); }))
-            padding_ = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
-                        (*it)[3].get<float>()};
+    const FieldReader r(fields, ctx);
+    r.Read("cellSize", cellSize_);
+    r.Read("spacing", spacing_);
+    std::vector<float> padding;
+    if (r.Read("padding", padding)) {
+        if (padding.size() == 4)
+            padding_ = {padding[0], padding[1], padding[2], padding[3]};
         else
-            ctx.Report("field 'padding' is not [left, right, top, bottom]");
+            r.Bad("padding", "[left, right, top, bottom]");
     }
-    uijson::ReadEnum(fields, "startCorner",
-                     {{"UpperLeft", Corner::UpperLeft},
-                      {"UpperRight", Corner::UpperRight},
-                      {"LowerLeft", Corner::LowerLeft},
-                      {"LowerRight", Corner::LowerRight}},
-                     &startCorner_, ctx);
-    uijson::ReadEnum(fields, "startAxis",
-                     {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}}, &startAxis_,
-                     ctx);
-    uijson::ReadAlignment(fields, "childAlignment", &childAlignment_, ctx);
-    uijson::ReadEnum(fields, "constraint",
-                     {{"Flexible", Constraint::Flexible},
-                      {"FixedColumnCount", Constraint::FixedColumnCount},
-                      {"FixedRowCount", Constraint::FixedRowCount}},
-                     &constraint_, ctx);
+    r.ReadEnum("startCorner",
+               {{"UpperLeft", Corner::UpperLeft},
+                {"UpperRight", Corner::UpperRight},
+                {"LowerLeft", Corner::LowerLeft},
+                {"LowerRight", Corner::LowerRight}},
+               startCorner_);
+    r.ReadEnum("startAxis", {{"Horizontal", Axis::Horizontal}, {"Vertical", Axis::Vertical}},
+               startAxis_);
+    r.Read("childAlignment", childAlignment_);
+    r.ReadEnum("constraint",
+               {{"Flexible", Constraint::Flexible},
+                {"FixedColumnCount", Constraint::FixedColumnCount},
+                {"FixedRowCount", Constraint::FixedRowCount}},
+               constraint_);
     int count = constraintCount_;
-    ReadField(fields, "constraintCount", &count, ctx);
+    r.Read("constraintCount", count);
     constraintCount_ = std::max(count, 1);
     MarkLayoutDirty();
 }

@@ -1,8 +1,7 @@
 #include "engine/ui/Image.h"
 
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 #include "engine/ui/UiSprites.h"
 
 namespace engine {
@@ -10,11 +9,11 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Image, "Image")
 
 void Image::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadGraphic(fields, ctx);
-    ReadField(fields, "sprite", &sprite_, ctx);
-    uijson::ReadEnum(fields, "imageType", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}},
-                     &type_, ctx);
-    ReadField(fields, "preserveAspect", &preserveAspect_, ctx);
+    r.Read("sprite", sprite_);
+    r.ReadEnum("imageType", {{"Simple", Type::Simple}, {"Sliced", Type::Sliced}}, type_);
+    r.Read("preserveAspect", preserveAspect_);
 }
 
 void Image::SetNativeSize() {

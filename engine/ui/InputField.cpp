@@ -1,9 +1,8 @@
 #include "engine/ui/InputField.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiJson.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -32,21 +31,21 @@ size_t CharCount(std::string_view s) {
 }  // namespace
 
 void InputField::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadSelectable(fields, ctx);
-    ReadField(fields, "characterLimit", &characterLimit_, ctx);
+    r.Read("characterLimit", characterLimit_);
     characterLimit_ = std::max(characterLimit_, 0);
-    uijson::ReadEnum(fields, "contentType",
-                     {{"Standard", ContentType::Standard},
-                      {"IntegerNumber", ContentType::IntegerNumber},
-                      {"DecimalNumber", ContentType::DecimalNumber}},
-                     &contentType_, ctx);
+    r.ReadEnum("contentType",
+               {{"Standard", ContentType::Standard},
+                {"IntegerNumber", ContentType::IntegerNumber},
+                {"DecimalNumber", ContentType::DecimalNumber}},
+               contentType_);
     std::string text;
-    ReadField(fields, "text", &text, ctx);
+    r.Read("text", text);
     text_ = Filtered(text, "");
-    uijson::ReadPath(fields, "textComponent", ctx,
-                     [this](GameObject& g) { SetTextComponent(g.GetComponent<Text>()); });
-    uijson::ReadPath(fields, "placeholder", ctx,
-                     [this](GameObject& g) { SetPlaceholder(g.GetComponent<Text>()); });
+    r.ReadPath("textComponent",
+               [this](GameObject& g) { SetTextComponent(g.GetComponent<Text>()); });
+    r.ReadPath("placeholder", [this](GameObject& g) { SetPlaceholder(g.GetComponent<Text>()); });
 }
 
 void InputField::Awake() {

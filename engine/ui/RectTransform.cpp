@@ -1,9 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/ILayoutController.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -15,21 +14,16 @@ RectTransform& RectTransform::Of(GameObject& object) {
 }
 
 void RectTransform::Read(const Json& fields, TemplateContext& ctx) {
-    ReadField(fields, "anchorMin", &anchorMin_, ctx);
-    ReadField(fields, "anchorMax", &anchorMax_, ctx);
-    ReadField(fields, "pivot", &pivot_, ctx);
-    ReadField(fields, "sizeDelta", &sizeDelta_, ctx);
+    const FieldReader r(fields, ctx);
+    r.Read("anchorMin", anchorMin_);
+    r.Read("anchorMax", anchorMax_);
+    r.Read("pivot", pivot_);
+    r.Read("sizeDelta", sizeDelta_);
     Vec2 offsetMinField = offsetMin(), offsetMaxField = offsetMax();
-    ReadField(fields, "anchoredPosition", &anchoredPosition_, ctx);
+    r.Read("anchoredPosition", anchoredPosition_);
     // Offsets describe the same placement as position and size; given, they win.
-    if (fields.contains("offsetMin")) {
-        ReadField(fields, "offsetMin", &offsetMinField, ctx);
-        SetOffsetMin(offsetMinField);
-    }
-    if (fields.contains("offsetMax")) {
-        ReadField(fields, "offsetMax", &offsetMaxField, ctx);
-        SetOffsetMax(offsetMaxField);
-    }
+    if (r.Read("offsetMin", offsetMinField)) SetOffsetMin(offsetMinField);
+    if (r.Read("offsetMax", offsetMaxField)) SetOffsetMax(offsetMaxField);
     // The template's own placement fields may be applied after ours: ours hold.
     Vec2 keep = anchoredPosition_;
     ctx.Defer([this, keep] {

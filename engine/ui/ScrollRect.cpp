@@ -4,10 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
@@ -18,25 +17,17 @@ constexpr float kSlack = 0.001f;
 // Below this speed (canvas units per second) a glide stops.
 constexpr float kRestSpeed = 1;
 
-float& At(Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
 }  // namespace
 
 void ScrollRect::Read(const Json& fields, TemplateContext& ctx) {
-    uijson::ReadPath(fields, "content", ctx,
-                     [this](GameObject& g) { SetContent(&RectTransform::Of(g)); });
-    uijson::ReadPath(fields, "viewport", ctx,
-                     [this](GameObject& g) { SetViewport(&RectTransform::Of(g)); });
-    ReadField(fields, "horizontal", &horizontal_, ctx);
-    ReadField(fields, "vertical", &vertical_, ctx);
-    ReadField(fields, "scrollSensitivity", &scrollSensitivity_, ctx);
-    ReadField(fields, "inertia", &inertia_, ctx);
-    ReadField(fields, "decelerationRate", &decelerationRate_, ctx);
+    const FieldReader r(fields, ctx);
+    r.ReadPath("content", [this](GameObject& g) { SetContent(&RectTransform::Of(g)); });
+    r.ReadPath("viewport", [this](GameObject& g) { SetViewport(&RectTransform::Of(g)); });
+    r.Read("horizontal", horizontal_);
+    r.Read("vertical", vertical_);
+    r.Read("scrollSensitivity", scrollSensitivity_);
+    r.Read("inertia", inertia_);
+    r.Read("decelerationRate", decelerationRate_);
     decelerationRate_ = Clamp01(decelerationRate_);
 }
 
@@ -82,10 +73,10 @@ UiRect ScrollRect::ContentBounds() const {
     Vec2 viewSize = view.rect().size();
     Vec2 pivot = c->pivot();
     for (int a = 0; a < 2; ++a) {
-        float excess = At(viewSize, a) - (At(hi, a) - At(lo, a));
+        float excess = AxisOf(viewSize, a) - (AxisOf(hi, a) - AxisOf(lo, a));
         if (excess > 0) {
-            At(lo, a) -= excess * At(pivot, a);
-            At(hi, a) += excess * (1 - At(pivot, a));
+            AxisOf(lo, a) -= excess * AxisOf(pivot, a);
+            AxisOf(hi, a) += excess * (1 - AxisOf(pivot, a));
         }
     }
     return UiRect::MinMax(lo, hi);
@@ -98,13 +89,14 @@ Vec2 ScrollRect::ClampOffset(Vec2 delta) const {
     bool enabled[2] = {horizontal_, vertical_};
     for (int a = 0; a < 2; ++a) {
         if (!enabled[a]) continue;
-        float lo = At(bounds.min(), a) + At(delta, a), hi = At(bounds.max(), a) + At(delta, a);
-        float toMin = At(view.min(), a) - lo;  // negative: a gap at the start
-        float toMax = At(view.max(), a) - hi;  // positive: a gap at the end
+        float lo = AxisOf(bounds.min(), a) + AxisOf(delta, a),
+              hi = AxisOf(bounds.max(), a) + AxisOf(delta, a);
+        float toMin = AxisOf(view.min(), a) - lo;  // negative: a gap at the start
+        float toMax = AxisOf(view.max(), a) - hi;  // positive: a gap at the end
         if (toMin < -kSlack)
-            At(offset, a) = toMin;
+            AxisOf(offset, a) = toMin;
         else if (toMax > kSlack)
-            At(offset, a) = toMax;
+            AxisOf(offset, a) = toMax;
     }
     return offset;
 }
@@ -184,9 +176,10 @@ void ScrollRect::OnDisable() {
 float ScrollRect::NormalizedPosition(int axis) const {
     UiRect view = viewport().rect();
     UiRect bounds = ContentBounds();
-    float hidden = At(bounds.size(), axis) - At(view.size(), axis);
-    if (hidden <= kSlack) return At(view.min(), axis) > At(bounds.min(), axis) ? 1.0f : 0.0f;
-    return (At(view.min(), axis) - At(bounds.min(), axis)) / hidden;
+    float hidden = AxisOf(bounds.size(), axis) - AxisOf(view.size(), axis);
+    if (hidden <= kSlack)
+        return AxisOf(view.min(), axis) > AxisOf(bounds.min(), axis) ? 1.0f : 0.0f;
+    return (AxisOf(view.min(), axis) - AxisOf(bounds.min(), axis)) / hidden;
 }
 
 void ScrollRect::SetNormalizedPosition(float v, int axis) {
@@ -194,10 +187,10 @@ void ScrollRect::SetNormalizedPosition(float v, int axis) {
     if (!c || !std::isfinite(v)) return;
     UiRect view = viewport().rect();
     UiRect bounds = ContentBounds();
-    float hidden = At(bounds.size(), axis) - At(view.size(), axis);
-    float wantedMin = At(view.min(), axis) - Clamp01(v) * hidden;
+    float hidden = AxisOf(bounds.size(), axis) - AxisOf(view.size(), axis);
+    float wantedMin = AxisOf(view.min(), axis) - Clamp01(v) * hidden;
     Vec2 anchored = c->anchoredPosition();
-    At(anchored, axis) += wantedMin - At(bounds.min(), axis);
+    AxisOf(anchored, axis) += wantedMin - AxisOf(bounds.min(), axis);
     velocity_ = {};
     c->SetAnchoredPosition(anchored);
 }

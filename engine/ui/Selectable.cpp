@@ -1,27 +1,27 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 void Selectable::ReadSelectable(const Json& fields, TemplateContext& ctx) {
-    ReadField(fields, "interactable", &interactable_, ctx);
-    uijson::ReadEnum(fields, "transition",
-                     {{"None", Transition::None},
-                      {"ColorTint", Transition::ColorTint},
-                      {"SpriteSwap", Transition::SpriteSwap}},
-                     &transition_, ctx);
-    ReadField(fields, "normalColor", &colors_.normal, ctx);
-    ReadField(fields, "pressedColor", &colors_.pressed, ctx);
-    ReadField(fields, "disabledColor", &colors_.disabled, ctx);
-    ReadField(fields, "pressedSprite", &pressedSprite_, ctx);
-    ReadField(fields, "disabledSprite", &disabledSprite_, ctx);
-    uijson::ReadPath(fields, "targetGraphic", ctx,
-                     [this](GameObject& g) { SetTargetGraphic(g.GetComponent<Graphic>()); });
+    const FieldReader r(fields, ctx);
+    r.Read("interactable", interactable_);
+    r.ReadEnum("transition",
+               {{"None", Transition::None},
+                {"ColorTint", Transition::ColorTint},
+                {"SpriteSwap", Transition::SpriteSwap}},
+               transition_);
+    r.Read("normalColor", colors_.normal);
+    r.Read("pressedColor", colors_.pressed);
+    r.Read("disabledColor", colors_.disabled);
+    r.Read("pressedSprite", pressedSprite_);
+    r.Read("disabledSprite", disabledSprite_);
+    r.ReadPath("targetGraphic",
+               [this](GameObject& g) { SetTargetGraphic(g.GetComponent<Graphic>()); });
 }
 
 Graphic* Selectable::targetGraphic() const {

@@ -3,44 +3,31 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Slider, "Slider")
-namespace {
-
-float& At(Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-float At(const Vec2& v, int axis) {
-    return axis == 0 ? v.x : v.y;
-}
-
-}  // namespace
-
 void Slider::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadSelectable(fields, ctx);
     float lo = minValue_, hi = maxValue_;
-    ReadField(fields, "minValue", &lo, ctx);
-    ReadField(fields, "maxValue", &hi, ctx);
-    ReadField(fields, "wholeNumbers", &wholeNumbers_, ctx);
+    r.Read("minValue", lo);
+    r.Read("maxValue", hi);
+    r.Read("wholeNumbers", wholeNumbers_);
     SetRange(lo, hi);
-    uijson::ReadEnum(fields, "direction",
-                     {{"LeftToRight", Direction::LeftToRight},
-                      {"RightToLeft", Direction::RightToLeft},
-                      {"BottomToTop", Direction::BottomToTop},
-                      {"TopToBottom", Direction::TopToBottom}},
-                     &direction_, ctx);
+    r.ReadEnum("direction",
+               {{"LeftToRight", Direction::LeftToRight},
+                {"RightToLeft", Direction::RightToLeft},
+                {"BottomToTop", Direction::BottomToTop},
+                {"TopToBottom", Direction::TopToBottom}},
+               direction_);
     float v = value_;
-    ReadField(fields, "value", &v, ctx);
+    r.Read("value", v);
     value_ = Constrain(v);
-    uijson::ReadPath(fields, "fillRect", ctx,
-                     [this](GameObject& g) { SetFillRect(&RectTransform::Of(g)); });
-    uijson::ReadPath(fields, "handleRect", ctx,
-                     [this](GameObject& g) { SetHandleRect(&RectTransform::Of(g)); });
+    r.ReadPath("fillRect", [this](GameObject& g) { SetFillRect(&RectTransform::Of(g)); });
+    r.ReadPath("handleRect", [this](GameObject& g) { SetHandleRect(&RectTransform::Of(g)); });
 }
 
 void Slider::Awake() {
@@ -117,13 +104,13 @@ void Slider::ShowValue() {
     int a = axis();
     if (RectTransform* fill = fillRect_.get()) {
         Vec2 lo = fill->anchorMin(), hi = fill->anchorMax();
-        At(lo, a) = reversed() ? 1 - t : 0;
-        At(hi, a) = reversed() ? 1 : t;
+        AxisOf(lo, a) = reversed() ? 1 - t : 0;
+        AxisOf(hi, a) = reversed() ? 1 : t;
         fill->SetAnchors(lo, hi);
     }
     if (RectTransform* handle = handleRect_.get()) {
         Vec2 lo = handle->anchorMin(), hi = handle->anchorMax();
-        At(lo, a) = At(hi, a) = reversed() ? 1 - t : t;
+        AxisOf(lo, a) = AxisOf(hi, a) = reversed() ? 1 - t : t;
         handle->SetAnchors(lo, hi);
     }
 }
@@ -138,9 +125,9 @@ void Slider::FollowPointer(Vec2 screen) {
     RectTransform& track = TrackRect();
     UiRect r = track.rect();
     int a = axis();
-    float length = At(r.size(), a);
+    float length = AxisOf(r.size(), a);
     if (length <= 0) return;
-    float t = (At(track.WorldToLocal(screen - grabOffset_), a) - At(r.min(), a)) / length;
+    float t = (AxisOf(track.WorldToLocal(screen - grabOffset_), a) - AxisOf(r.min(), a)) / length;
     SetNormalizedValue(reversed() ? 1 - Clamp01(t) : Clamp01(t));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,9 +10,13 @@
 
 namespace engine {
 
+class TextSizeGroup;
+
 // A label drawn in DejaVu Sans inside its rectangle: size in canvas units, aligned on both
-// axes, wrapped at spaces to the rectangle's width unless wrapping is off. Glyphs are drawn at
-// the final screen size, so labels stay sharp at any canvas scale.
+// axes, wrapped at spaces to the rectangle's width unless wrapping is off. A label too big for
+// its rectangle is drawn smaller until it fits, keeping a margin at the sides, so a caption
+// never spills past its button whatever the screen or interface scale. Glyphs are drawn at the
+// final screen size, so labels stay sharp at any canvas scale.
 class Text : public Graphic {
 public:
     using Alignment = engine::Alignment;
@@ -46,17 +52,45 @@ public:
 
     void Populate(UiDrawList& list, const UiDrawContext& ctx) const override;
 
-private:
-    const std::vector<std::string>& Lines(int pixelSize, float maxWidth) const;
+    // The pixel size the label would be drawn at on its own, shrunk to fit its box (0 when it
+    // draws nothing); a size group draws all its labels at the smallest of these.
+    int NaturalSize(const UiDrawContext& ctx) const;
 
+private:
+    struct Fitted {
+        int pixelSize = 0;
+        std::vector<std::string> lines;
+    };
     struct Layout {
         std::string text;
         int pixelSize = 0;
         bool bold = false;
-        float maxWidth = 0;
-        std::vector<std::string> lines;
+        bool wrap = false;
+        float lineSpacing = 0;
+        Vec2 box{};
+        Fitted fitted;
     };
-    mutable Layout layout_;
+    // Where the label lands on screen: the pixel size asked for, the pixels per canvas unit,
+    // and the box the glyphs must stay in.
+    struct Geometry {
+        int pixelSize = 0;
+        Vec2 scale{};
+        Vec2 box{};
+        // Canvas units to pixels, at least one pixel so thin outlines still show.
+        float Pixels(float units) const {
+            return units == 0 ? 0.0f
+                              : std::copysign(std::max(1.0f, std::round(std::abs(units) * scale.y)),
+                                              units);
+        }
+    };
+    Geometry Measure(const UiDrawContext& ctx) const;
+    // The lines at `pixelSize` or, when they overflow the box (a side of 0 or less does not
+    // constrain), at the largest smaller size that fits; kept in `layout` until an input changes.
+    const Fitted& Fit(Layout& layout, int pixelSize, Vec2 box) const;
+    TextSizeGroup* Group() const;
+
+    // The label's own fit, and its fit at a size group's smaller size.
+    mutable Layout natural_, drawn_;
     std::string text_;
     int fontSize_ = 32;
     bool bold_ = false;

@@ -1,21 +1,19 @@
 #include "engine/ui/Toggle.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiJson.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Toggle, "Toggle")
 
 void Toggle::Read(const Json& fields, TemplateContext& ctx) {
+    const FieldReader r(fields, ctx);
     ReadSelectable(fields, ctx);
-    ReadField(fields, "isOn", &isOn_, ctx);
-    uijson::ReadPath(fields, "graphic", ctx,
-                     [this](GameObject& g) { SetGraphic(g.GetComponent<Graphic>()); });
-    uijson::ReadPath(fields, "offGraphic", ctx,
-                     [this](GameObject& g) { SetOffGraphic(g.GetComponent<Graphic>()); });
+    r.Read("isOn", isOn_);
+    r.ReadPath("graphic", [this](GameObject& g) { SetGraphic(g.GetComponent<Graphic>()); });
+    r.ReadPath("offGraphic", [this](GameObject& g) { SetOffGraphic(g.GetComponent<Graphic>()); });
 }
 
 void Toggle::Awake() {

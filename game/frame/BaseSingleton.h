@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 
 // Base of the scene managers. The last one created becomes `instance()`, without complaint:
 // a reloaded scene's new manager simply takes over. The reference empties when its object
@@ -26,9 +27,8 @@ public:
         InitOnStartFuction();
     }
 
-    void Read(const engine::Json& fields, engine::TemplateContext&) {
-        if (auto it = fields.find("disableOnStart"); it != fields.end() && it->is_boolean())
-            disableOnStart = it->get<bool>();
+    void Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+        engine::FieldReader(fields, ctx).Read("disableOnStart", disableOnStart);
     }
 
 protected:

@@ -34,6 +34,13 @@ GameObject* Pool::TakeParked() {
     return nullptr;
 }
 
+GameObject* Pool::HandOut() {
+    GameObject* copy = TakeParked();
+    if (!copy) copy = CreateCopy();
+    if (copy) ++handedOut_;
+    return copy;
+}
+
 int Pool::ParkedCount() const {
     return static_cast<int>(std::count_if(inactive_.begin(), inactive_.end(),
                                           [](const auto& c) { return c && !c->destroyQueued(); }));

@@ -21,13 +21,18 @@ public:
     // The last parked copy that still exists, taken off the stack and set back to how the
     // pool made it; null when none is left.
     engine::GameObject* TakeParked();
+    // A parked copy, or a new one when none is left: what a spawn hands out.
+    engine::GameObject* HandOut();
 
     int ParkedCount() const;
     // Copies of this pool that exist and are not parked.
     int InUseCount() const;
+    // Copies handed out since the pool was made, whether or not they came back.
+    int HandedOutCount() const { return handedOut_; }
 
 private:
     engine::ObjectTemplate poolPattern_;
     std::vector<engine::Ref<engine::GameObject>> inactive_;
     std::vector<engine::Ref<engine::GameObject>> members_;
+    int handedOut_ = 0;
 };

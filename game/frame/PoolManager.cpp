@@ -83,9 +83,7 @@ Pool* PoolManager::Init(const ObjectTemplate& poolPattern) {
 
 GameObject* PoolManager::SpawnPool(const ObjectTemplate& poolPattern) {
     Pool* pool = Init(poolPattern);
-    if (!pool) return nullptr;
-    if (GameObject* parked = pool->TakeParked()) return parked;
-    return pool->CreateCopy();
+    return pool ? pool->HandOut() : nullptr;
 }
 
 void PoolManager::Despawn(GameObject* obj, bool _forceDespawn) {

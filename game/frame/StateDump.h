@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cmath>
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 // The JSON picture of the running game that scenario scripts check. Subsystems add their own
 // sections; a section whose subsystem does not exist yet is absent, never faked.
@@ -17,3 +17,8 @@ public:
     static void RecordFrameMs(double ms);
     static void ResetFrameTimes();
 };
+
+// Positions and speeds in the dump, to the hundredth: enough to check, stable across builds.
+inline double Hundredths(double v) {
+    return std::round(v * 100.0) / 100.0;
+}

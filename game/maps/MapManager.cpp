@@ -4,9 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/TemplateFields.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/HelperFuction.h"
 #include "game/maps/JointWiring.h"
@@ -32,8 +32,9 @@ constexpr float kBorderMargin = 0.25f;
 }  // namespace
 
 void MapManager::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BaseSingleton<MapManager>::Read(fields, ctx);
-    engine::ReadReference(fields, "mapSave", &mapSave, ctx);
+    r.ReadReference("mapSave", mapSave);
 }
 
 void MapManager::InitOnAwakeFuction() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/people/VehicleControl.h"
 #include "game/ui/AudioManager.h"
 #include "game/world/FuelBlast.h"
@@ -12,8 +12,9 @@ using engine::Vec2;
 ENGINE_REGISTER_COMPONENT(GasTank, "GasTank")
 
 void GasTank::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     CarPart::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "canApplyForceLayer", &canApplyForceLayer, ctx);
+    r.ReadMask("canApplyForceLayer", canApplyForceLayer);
 }
 
 void GasTank::OnBrokenEvent() {

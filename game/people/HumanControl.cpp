@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/resources/AssetRoot.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
@@ -79,14 +79,15 @@ void SetTorque(engine::ConstantForce2D* f, float torque) {
 }  // namespace
 
 void HumanControl::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "footForce1", &footForce1, ctx);
-    engine::ReadField(fields, "footForce2", &footForce2, ctx);
-    engine::ReadField(fields, "upLegForce1", &upLegForce1, ctx);
-    engine::ReadField(fields, "upLegForce2", &upLegForce2, ctx);
-    engine::ReadField(fields, "midLegForce1", &midLegForce1, ctx);
-    engine::ReadField(fields, "midLegForce2", &midLegForce2, ctx);
-    engine::ReadField(fields, "flipInStart", &flipInStart, ctx);
-    engine::ReadField(fields, "dontWalk", &dontWalk, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("footForce1", footForce1);
+    r.Read("footForce2", footForce2);
+    r.Read("upLegForce1", upLegForce1);
+    r.Read("upLegForce2", upLegForce2);
+    r.Read("midLegForce1", midLegForce1);
+    r.Read("midLegForce2", midLegForce2);
+    r.Read("flipInStart", flipInStart);
+    r.Read("dontWalk", dontWalk);
 }
 
 void HumanControl::InitSkin() {

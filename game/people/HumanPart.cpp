@@ -4,20 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
+#include "game/frame/EnumField.h"
 #include "game/people/HumanControl.h"
 
 ENGINE_REGISTER_COMPONENT(HumanPart, "HumanPart")
 
 void HumanPart::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     ObjectBase::Read(fields, ctx);
-    std::string type;
-    if (engine::ReadField(fields, "bodyType", &type, ctx)) {
-        if (auto parsed = ParseEnum<BodyType>(type))
-            bodyType = *parsed;
-        else
-            ctx.Report("bodyType: \"" + type + "\" is not a body type");
-    }
+    r.Read("bodyType", bodyType);
 }
 
 void HumanPart::Awake() {

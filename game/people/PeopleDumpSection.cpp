@@ -3,18 +3,14 @@
 
 #include <cmath>
 
-#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
+#include "game/frame/StateDump.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanPart.h"
 
 namespace {
 
 // Centimetres are plenty to tell a body at rest from one still moving.
-double Rounded(float v) {
-    return std::round(v * 100.0) / 100.0;
-}
-
 nlohmann::ordered_json People() {
     // "walking" counts the living humans whose stride is running; "limbsLost" the limbs that
     // came off, whether they still lie about or vanished. "humans" lists each one's state and
@@ -30,8 +26,8 @@ nlohmann::ordered_json People() {
                     (human->isDead ? dead : alive) += 1;
                     walking += !human->isDead && human->isWalking();
                     engine::Vec3 head = g.position();
-                    humans.push_back(
-                        {{"alive", !human->isDead}, {"head", {Rounded(head.x), Rounded(head.y)}}});
+                    humans.push_back({{"alive", !human->isDead},
+                                      {"head", {Hundredths(head.x), Hundredths(head.y)}}});
                 }
                 for (HumanPart* part : g.GetComponents<HumanPart>()) limbsLost += part->isLoose();
             });

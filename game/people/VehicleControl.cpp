@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
 #include "game/maps/MapManager.h"
@@ -19,8 +19,9 @@ using engine::Time;
 ENGINE_REGISTER_COMPONENT(VehicleControl, "VehicleControl")
 
 void VehicleControl::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     ObjectBase::Read(fields, ctx);
-    engine::ReadField(fields, "isMove", &isMove, ctx);
+    r.Read("isMove", isMove);
 }
 
 void VehicleControl::Awake() {

@@ -46,7 +46,8 @@ public:
 
     void Awake() override;
     void OnEnable() override {}
-    void OnDisable() override {}
+    // A vehicle taken out of the world (driven off the map) no longer drives.
+    void OnDisable() override { driving_ = false; }
     void OnDestroy() override;
     void Update() override { Move(); }
 

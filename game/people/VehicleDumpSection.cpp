@@ -13,10 +13,6 @@
 
 namespace {
 
-double Rounded(float v) {
-    return std::round(v * 100.0) / 100.0;
-}
-
 nlohmann::ordered_json Vehicle(VehicleControl& v) {
     int parts = 0, burning = 0, dead = 0, lampsOn = 0;
     auto loose = nlohmann::ordered_json::array();
@@ -40,8 +36,8 @@ nlohmann::ordered_json Vehicle(VehicleControl& v) {
             {"moving", v.isMove},
             {"driving", v.isDriving()},
             {"broken", v.getDamageFirstTime},
-            {"at", {Rounded(at.x), Rounded(at.y)}},
-            {"vx", Rounded(velocity.x)},
+            {"at", {Hundredths(at.x), Hundredths(at.y)}},
+            {"vx", Hundredths(velocity.x)},
             {"wheelContacts", v.wheelActiveCount},
             {"parts", parts},
             {"loose", std::move(loose)},

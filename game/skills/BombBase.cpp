@@ -8,7 +8,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
@@ -24,7 +24,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 void BombBase::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadLayerMask(fields, "canApplyForceLayer", &canApplyForceLayer, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.ReadMask("canApplyForceLayer", canApplyForceLayer);
 }
 
 void BombBase::Awake() {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/HelperFuction.h"
 #include "game/ui/CameraMove.h"
 #include "game/ui/UIManager.h"
@@ -44,17 +44,12 @@ engine::Vec2 SkillManagerBehaviour::PointerWorldPoint() {
 }
 
 void SkillManagerBehaviour::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "disableOnStart", &disableOnStart, ctx);
-    auto it = fields.find("skillType");
-    if (it == fields.end()) return;
-    static constexpr std::string_view kNames[] = {"click", "drag", "other"};
-    for (int i = 0; i < 3; ++i)
-        if ((it->is_string() && it->get<std::string>() == kNames[i]) ||
-            (it->is_number_integer() && it->get<int>() == i)) {
-            skillType = static_cast<SkillType>(i);
-            return;
-        }
-    ctx.Report("skillType must be click, drag or other");
+    const engine::FieldReader r(fields, ctx);
+    r.Read("disableOnStart", disableOnStart);
+    r.ReadEnum(
+        "skillType",
+        {{"click", SkillType::click}, {"drag", SkillType::drag}, {"other", SkillType::other}},
+        skillType);
 }
 
 void SkillManagerBehaviour::ActiveSkill() {

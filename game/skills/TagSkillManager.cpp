@@ -75,11 +75,11 @@ void TagSkillManager::OnButtonChangerTag(int _index) {
         RequestInterstitial();
         isCloseAllTag = false;
     }
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void TagSkillManager::OnButtonSelectSkill(SkillID _skillID, engine::Button* skillButton) {
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
     SkillManager::ActiveSkill(_skillID);
     if (skillButton != selectingSkillButton_.get()) {
         SetSelectMark(selectingSkillButton_.get(), false);
@@ -123,10 +123,6 @@ void TagSkillManager::SetSelectMark(engine::Button* button, bool show) {
 
 void TagSkillManager::RequestInterstitial() {
     if (requestInterstitial) requestInterstitial();
-}
-
-void TagSkillManager::PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlayButtonAudio();
 }
 
 void TagSkillManager::ReleaseCameraMove() {

@@ -47,7 +47,6 @@ private:
     void ShowTab(int index, bool show);
     static void SetSelectMark(engine::Button* button, bool show);
     static void RequestInterstitial();
-    static void PlayButtonSound();
     static void ReleaseCameraMove();
 
     std::vector<engine::Ref<engine::Button>> buttonChangerTag_;

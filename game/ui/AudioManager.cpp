@@ -88,6 +88,10 @@ void AudioManager::PlayButtonAudio() {
     PlaySound(audioEnum::ClickButton);
 }
 
+void AudioManager::PlayButtonClick() {
+    if (AudioManager* audio = instance()) audio->PlayButtonAudio();
+}
+
 void AudioManager::PlayFireSpearSound() {
     auto it = soundList.find(audioEnum::FireSpear);
     if (it == soundList.end()) return;

@@ -101,6 +101,8 @@ public:
     void StopSound(audioEnum _clipID);
     void StopAllSounds();
     void PlayButtonAudio();
+    // The button click through the manager, when there is one (interface tests run without).
+    static void PlayButtonClick();
     // At most one crackle at a time, however many objects burn.
     void PlayFireSpearSound();
     void StopFireSpearSound();

@@ -1,7 +1,7 @@
 #include "game/ui/DimBehindPanels.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
@@ -9,11 +9,10 @@
 
 ENGINE_REGISTER_COMPONENT(DimBehindPanels, "DimBehindPanels")
 
-void DimBehindPanels::Read(const engine::Json& fields, engine::TemplateContext&) {
-    for (const auto& name : fields.value("panels", engine::Json::array()))
-        if (name.is_string()) panelNames_.push_back(name.get<std::string>());
-    if (auto it = fields.find("dim"); it != fields.end())
-        engine::RenderFields::ParseColor(*it, dim_);
+void DimBehindPanels::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
+    r.Read("panels", panelNames_);
+    r.Read("dim", dim_);
 }
 
 void DimBehindPanels::Start() {
@@ -25,12 +24,16 @@ void DimBehindPanels::Start() {
 }
 
 void DimBehindPanels::LateUpdate() {
-    bool covered = false;
-    for (const auto& panel : panels_) covered |= panel && panel->activeInHierarchy();
-    if (covered != dimmed_) SetDimmed(covered);
+    const engine::GameObject* cover = nullptr;
+    for (const auto& panel : panels_)
+        if (panel && panel->activeInHierarchy()) cover = panel.get();
+    if ((cover != nullptr) == dimmed_) return;
+    // A panel's own backdrop says how dark it makes what lies behind it.
+    const auto* backdrop = cover ? cover->GetComponent<engine::Graphic>() : nullptr;
+    SetDimmed(cover != nullptr, backdrop ? backdrop->color() : dim_);
 }
 
-void DimBehindPanels::SetDimmed(bool dimmed) {
+void DimBehindPanels::SetDimmed(bool dimmed, engine::Color dim) {
     dimmed_ = dimmed;
     if (dimmed) {
         // The colours as they are now, to be given back when the panel closes.
@@ -42,9 +45,9 @@ void DimBehindPanels::SetDimmed(bool dimmed) {
         if (!graphic) continue;
         engine::Color c = colour;
         if (dimmed) {
-            c.r += (dim_.r - c.r) * dim_.a;
-            c.g += (dim_.g - c.g) * dim_.a;
-            c.b += (dim_.b - c.b) * dim_.a;
+            c.r += (dim.r - c.r) * dim.a;
+            c.g += (dim.g - c.g) * dim.a;
+            c.b += (dim.b - c.b) * dim.a;
         }
         graphic->SetColor(c);
     }

@@ -13,12 +13,14 @@ class Graphic;
 }
 
 // For a control drawn above the panels that should cover it (the settings gear over the map
-// chooser and the rating window): while any of those panels is open, the control is dimmed as
-// the panel's backdrop dims what lies behind it, and does not take presses.
+// chooser, the rating window and a lesson's dark panel): while any of those panels is open,
+// the control is dimmed as the panel's backdrop dims what lies behind it, and does not take
+// presses.
 class DimBehindPanels : public engine::Behaviour {
 public:
     const char* TypeName() const override { return "DimBehindPanels"; }
-    // Fields: "panels" [object names, found under the same canvas], "dim" (the backdrop's colour).
+    // Fields: "panels" [object names, found under the same canvas], "dim" (the colour to dim
+    // with under a panel that has no backdrop picture of its own).
     void Read(const engine::Json& fields, engine::TemplateContext& ctx);
 
     bool dimmed() const { return dimmed_; }
@@ -27,7 +29,7 @@ public:
     void LateUpdate() override;
 
 private:
-    void SetDimmed(bool dimmed);
+    void SetDimmed(bool dimmed, engine::Color dim);
 
     std::vector<std::string> panelNames_;
     engine::Color dim_{0, 0, 0, 0.75f};

@@ -47,10 +47,6 @@ constexpr const char* kInGameGrids[] = {"changerTagHolder",     "LeftGroup",
                                         "tag_evil_skill_bt",    "tag_supernatural_skill_bt",
                                         "tag_military_skill_bt"};
 
-void PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlayButtonAudio();
-}
-
 // Labels show the value cut to a whole number, as the player's eye reads a percentage.
 std::string WholeNumber(float value) {
     return std::to_string(static_cast<int>(value));
@@ -131,11 +127,11 @@ void MenuPanelManager::InitRatePanel() {
     RateUsPanel = Find("RateUsPanel");
     Wire("OpenRatePanelButton", [this] {
         SetActive(RateUsPanel, true);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     Wire("CloseRateUsButton", [this] {
         SetActive(RateUsPanel, false);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     Wire("RateButton", [this] { OnButtonRating(); });
     if (GameObject* stars = Find("StarGroup"))
@@ -151,13 +147,13 @@ void MenuPanelManager::OnButtonStar(int index) {
         GameObject* star = stars->GetChild(i);
         if (star->childCount() > 0) star->GetChild(0)->SetActive(static_cast<int>(i) <= index);
     }
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void MenuPanelManager::OnButtonRating() {
     SetActive(RateUsPanel, false);
     engine::OpenAddress(BORVALE_STORE_URL);
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void MenuPanelManager::InitSettingPanel() {
@@ -201,11 +197,11 @@ void MenuPanelManager::InitSettingPanel() {
     Wire("SaveSettingButton", [this] { OnButtonSave(); });
     Wire("AudioButton", [this] {
         ShowPage(true);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     Wire("VideoButton", [this] {
         ShowPage(false);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     SetSettingStatus();
 }
@@ -287,18 +283,18 @@ void MenuPanelManager::OnButtonPlay() {
         store.SetInt(kGBU57TutorialKey, 1);
         if (TutorialManager* tutorial = startTutorial_.get()) tutorial->GBU57Tutorial();
     }
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void MenuPanelManager::OnButtonExit() {
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
     engine::Engine::Get().RequestQuit();
 }
 
 void MenuPanelManager::OnButtonSetting() {
     SetActive(SettingPanel, true);
     SetSettingStatus();
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void MenuPanelManager::OnButtonCloseSetting() {
@@ -308,11 +304,11 @@ void MenuPanelManager::OnButtonCloseSetting() {
             engine::SettingsStore::Main().GetFloat(SaveManager::ui_Scale) / 100);
     UIScaleChanger();
     SetActive(SettingPanel, false);
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 void MenuPanelManager::OnButtonSave() {
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
     StartRoutine(SaveProcess());
 }
 

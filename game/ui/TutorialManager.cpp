@@ -7,8 +7,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/TemplateFields.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
@@ -87,16 +87,7 @@ BlockBase* FirstBlockBetween(const std::vector<engine::Collider2D*>& colliders, 
 
 void TutorialManager::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
     BaseSingleton::Read(fields, ctx);
-    auto route = fields.find("missilePathPos");
-    if (route == fields.end()) return;
-    if (!route->is_array()) return ctx.Report("missilePathPos must be a list of [x, y] points");
-    missilePathPos.clear();
-    for (const engine::Json& point : *route) {
-        if (auto p = engine::ParseVec2(point))
-            missilePathPos.push_back(*p);
-        else
-            ctx.Report("missilePathPos: skipped a point that is not [x, y]");
-    }
+    engine::FieldReader(fields, ctx).Read("missilePathPos", missilePathPos);
 }
 
 const std::vector<const char*>& TutorialManager::StoredKeys() {

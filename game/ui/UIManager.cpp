@@ -31,10 +31,6 @@ constexpr const char* kHiddenByButton[] = {"SettingButton", "ResetMapButton",   
                                            "HomeButton",    "changerTagHolder", "UIForSkills",
                                            "tagSkillHolder"};
 
-void PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::instance()) audio->PlayButtonAudio();
-}
-
 void StopAllSounds() {
     if (AudioManager* audio = AudioManager::instance()) audio->StopAllSounds();
 }
@@ -75,11 +71,11 @@ void UIManager::SetUIEvents() {
     Wire(Find("ResetMapButton"), [this] { OnButtonResetMap(); });
     Wire(Find("ChangerMapButton"), [this] {
         if (ChangerMapPanel) ChangerMapPanel->SetActive(true);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     Wire(Find("CloseChangerMapButton"), [this] {
         if (ChangerMapPanel) ChangerMapPanel->SetActive(false);
-        PlayButtonSound();
+        AudioManager::PlayButtonClick();
     });
     if (GameObject* content = Find("MapContent"))
         for (size_t i = 0; i < content->childCount(); ++i)
@@ -99,7 +95,7 @@ void UIManager::OnButtonResetMap() {
     if (GameManager* game = GameManager::instance())
         game->LoadMap(engine::SettingsStore::Main().GetInt(SaveManager::map_Select));
     StopAllSounds();
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
     ClearPlayLeftovers();
 }
 
@@ -115,7 +111,7 @@ void UIManager::OnButtonSelectMap(int index) {
 void UIManager::OnButtonHome() {
     engine::Engine::Get().LoadScene(GameConfig::playGameSceneName);
     StopAllSounds();
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 bool UIManager::interfaceHidden() const {
@@ -133,7 +129,7 @@ void UIManager::OnButtonHideUI() {
     if (off) off->SetActive(hide);
     for (auto& element : hideUIsByButton)
         if (element) element->SetActive(!hide);
-    PlayButtonSound();
+    AudioManager::PlayButtonClick();
 }
 
 // Buttons built from the maps that exist; the play scene uses its fixed buttons instead.

@@ -12,10 +12,6 @@
 
 namespace {
 
-double Rounded(float v) {
-    return std::round(v * 100.0) / 100.0;
-}
-
 nlohmann::ordered_json Appliances() {
     auto list = nlohmann::ordered_json::array();
     engine::Engine* e = engine::Engine::Current();
@@ -26,9 +22,9 @@ nlohmann::ordered_json Appliances() {
             if (!appliance) return;
             engine::Vec3 at = g.position();
             nlohmann::ordered_json entry = {{"kind", std::string(EnumName(appliance->ID))},
-                                            {"at", {Rounded(at.x), Rounded(at.y)}},
+                                            {"at", {Hundredths(at.x), Hundredths(at.y)}},
                                             {"active", g.activeInHierarchy()},
-                                            {"health", Rounded(appliance->health())},
+                                            {"health", Hundredths(appliance->health())},
                                             {"off", appliance->IsSwitchedOff()}};
             appliance->DescribeDetail(entry);
             list.push_back(std::move(entry));

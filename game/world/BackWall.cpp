@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
+#include "game/frame/EnumField.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/world/BlockBase.h"
@@ -22,8 +23,9 @@ namespace {
 
 // The window of a window wall needs this much wall round it.
 constexpr float kWindowMargin = 0.4f;
-// A wrecked room's wall, sooty and in shadow.
+// A wrecked room's wall, sooty and in shadow; a wall whose room has gone is not drawn.
 constexpr engine::Color kDamagedTint{0.42f, 0.38f, 0.35f, 1};
+constexpr engine::Color kGone{1, 1, 1, 0};
 
 BlockBase* BlockOf(engine::Collider2D& collider) {
     for (engine::GameObject* g = collider.gameObject(); g; g = g->parent())
@@ -39,12 +41,7 @@ void Unscale(engine::GameObject& child, Vec3 scale) {
 }  // namespace
 
 void BackWall::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    std::string name;
-    if (!engine::ReadField(fields, "kind", &name, ctx)) return;
-    if (auto parsed = ParseEnum<BackWallKind>(name))
-        kind = *parsed;
-    else
-        engine::Log::Error("BackWall: \"" + name + "\" is no back wall kind");
+    engine::FieldReader(fields, ctx).Read("kind", kind);
 }
 
 void BackWall::Awake() {
@@ -62,9 +59,10 @@ void BackWall::Awake() {
     if (engine::GameObject* window = HelperFuction::FindFirstChildWithName(gameObject(), "window")) {
         window_ = window;
         Unscale(*window, scale);
-        auto* renderer = window->GetComponent<engine::SpriteRenderer>();
-        const Vec2 need = renderer ? renderer->size() + Vec2{2, 2} * kWindowMargin : Vec2{};
-        if (size.x < need.x || size.y < need.y) window->SetActive(false);
+        if (auto* renderer = window->GetComponent<engine::SpriteRenderer>()) {
+            const Vec2 need = renderer->size() + Vec2{2, 2} * kWindowMargin;
+            if (size.x < need.x || size.y < need.y) renderer->SetColor(kGone);
+        }
     }
     // Walls check in turn, not all in the same frame.
     const Vec3 at = gameObject()->position();
@@ -73,6 +71,7 @@ void BackWall::Awake() {
 
 void BackWall::Start() {
     FindFrame();
+    settledAt_ = engine::Time::time + kSettleSeconds;
 }
 
 void BackWall::FindFrame() {
@@ -95,9 +94,16 @@ void BackWall::FindFrame() {
             if (!block || block->isBroken) continue;
             bool known = std::any_of(frame_.begin(), frame_.end(),
                                      [&](const FrameBlock& f) { return f.block == block; });
-            if (!known)
-                frame_.push_back({block, block->gameObject()->position().xy(),
-                                  block->gameObject()->rotation()});
+            if (!known) frame_.push_back({block, {}, {}});
+        }
+    NoteWhereTheFrameStands();
+}
+
+void BackWall::NoteWhereTheFrameStands() {
+    for (FrameBlock& f : frame_)
+        if (BlockBase* block = f.block.get()) {
+            f.position = block->gameObject()->position().xy();
+            f.rotation = block->gameObject()->rotation();
         }
 }
 
@@ -119,6 +125,10 @@ bool BackWall::HasLeft(const FrameBlock& f) const {
 
 void BackWall::CheckFrame() {
     if (state_ == State::Open || frame_.empty()) return;
+    if (!frameNoted_ && engine::Time::time >= settledAt_) {
+        frameNoted_ = true;
+        NoteWhereTheFrameStands();
+    }
     const size_t left = static_cast<size_t>(
         std::count_if(frame_.begin(), frame_.end(), [&](const FrameBlock& f) { return HasLeft(f); }));
     if (2 * left > frame_.size())
@@ -131,10 +141,9 @@ void BackWall::Show(State state) {
     state_ = state;
     for (engine::GameObject* part : {picture_.get(), window_.get()}) {
         if (!part) continue;
-        if (state == State::Open) {
-            part->SetActive(false);
-        } else if (auto* renderer = part->GetComponent<engine::SpriteRenderer>()) {
-            renderer->SetColor(renderer->color() * kDamagedTint);
-        }
+        auto* renderer = part->GetComponent<engine::SpriteRenderer>();
+        if (!renderer) continue;
+        // Hidden rather than switched off: a wall changes nothing but its own colour.
+        renderer->SetColor(renderer->color() * (state == State::Open ? kGone : kDamagedTint));
     }
 }

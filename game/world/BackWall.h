@@ -23,10 +23,12 @@ class BackWall : public engine::Behaviour {
 public:
     enum class State { Whole, Damaged, Open };
 
-    // A frame block that has moved this far (world units) or turned this far has left; a
-    // town settling after its load moves its blocks a few tenths at most.
-    static constexpr float kLeftDistance = 1.0f;
-    static constexpr float kLeftDegrees = 20.0f;
+    // A frame block that has moved this far (world units) or turned this far from where it
+    // stood once the town had settled has left. A town settles within a second of its load,
+    // moving its blocks a few tenths; after that they stand within a centimetre.
+    static constexpr float kLeftDistance = 0.3f;
+    static constexpr float kLeftDegrees = 8.0f;
+    static constexpr float kSettleSeconds = 1.0f;
     // How far beyond the room's edges its frame is looked for, and how far in from its
     // corners, so that only the blocks along an edge count, not those round the corner.
     static constexpr float kFrameReach = 0.15f;
@@ -45,7 +47,8 @@ public:
     void Start() override;
     void Update() override;
 
-    // Looks at the frame now; the frame checks call it.
+    // Looks at the frame now; the frame checks call it. The first look after the town has
+    // settled notes where the frame stands.
     void CheckFrame();
 
 private:
@@ -56,10 +59,13 @@ private:
     };
     bool HasLeft(const FrameBlock& f) const;
     void FindFrame();
+    void NoteWhereTheFrameStands();
     void Show(State state);
 
     std::vector<FrameBlock> frame_;
     engine::Ref<engine::GameObject> picture_, window_;
     State state_ = State::Whole;
     int countdown_ = 0;
+    float settledAt_ = 0;
+    bool frameNoted_ = false;
 };

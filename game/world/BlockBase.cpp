@@ -10,8 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/TemplateFields.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/ReadFileHelper.h"
@@ -51,8 +51,9 @@ void ShowEffect(const engine::ObjectTemplate& pattern, Vec2 pos, const PoolManag
 }  // namespace
 
 void BlockBase::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     ObjectBase::Read(fields, ctx);
-    engine::ReadField(fields, "factorCollisionDamager", &factorCollisionDamager, ctx);
+    r.Read("factorCollisionDamager", factorCollisionDamager);
 }
 
 void BlockBase::ResetRateLimits() {

@@ -1,20 +1,20 @@
 #include "game/world/DigInGround.h"
 
-#include "engine/physics/FieldReader.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/HelperFuction.h"
 
 ENGINE_REGISTER_COMPONENT(DigInGround, "DigInGround")
 
 void DigInGround::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BaseSingleton::Read(fields, ctx);
     std::string shape;
-    if (engine::ReadField(fields, "Shape", &shape, ctx)) Shape = engine::Sprites::Get(shape);
-    engine::ReadField(fields, "holeColor", &holeColor, ctx);
-    engine::ReadField(fields, "holeRim", &holeRim, ctx);
-    engine::FieldReader(fields, "DigInGround").ReadMask("digLayer", digLayer);
+    if (r.Read("Shape", shape)) Shape = engine::Sprites::Get(shape);
+    r.Read("holeColor", holeColor);
+    r.Read("holeRim", holeRim);
+    r.ReadMask("digLayer", digLayer);
 }
 
 void DigInGround::InitOnAwakeFuction() {

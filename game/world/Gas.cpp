@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/ui/AudioManager.h"
 #include "game/world/FuelBlast.h"
 
@@ -19,8 +19,9 @@ constexpr float kPartDirectionScale = 50000;
 }  // namespace
 
 void Gas::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BlockBase::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "canApplyForceLayer", &canApplyForceLayer, ctx);
+    r.ReadMask("canApplyForceLayer", canApplyForceLayer);
 }
 
 void Gas::IDamageByFire(float) {

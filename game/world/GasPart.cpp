@@ -7,13 +7,14 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/world/ObjectBase.h"
 
 ENGINE_REGISTER_COMPONENT(GasPart, "GasPart")
 
 void GasPart::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadLayerMask(fields, "canBurnLayer", &canBurnLayer, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.ReadMask("canBurnLayer", canBurnLayer);
 }
 
 void GasPart::OnEnable() {

@@ -1,13 +1,14 @@
 #include "game/world/GlassNode.h"
 
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/ui/AudioManager.h"
 
 ENGINE_REGISTER_COMPONENT(GlassNode, "GlassNode")
 
 void GlassNode::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BlockBase::Read(fields, ctx);
-    engine::ReadField(fields, "brokenSound", &brokenSound, ctx);
+    r.Read("brokenSound", brokenSound);
 }
 
 void GlassNode::OnCrackedEvent() {

@@ -8,8 +8,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/tween/Tweens.h"
+#include "game/frame/EnumField.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
@@ -28,15 +29,10 @@ constexpr float kBurnBlackSeconds = 7.5f;
 }
 
 void ObjectBase::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    std::string kind;
-    if (engine::ReadField(fields, "ID", &kind, ctx)) {
-        if (auto id = ParseEnum<NodeID>(kind))
-            ID = *id;
-        else
-            ctx.Report("ID: \"" + kind + "\" is not a block kind");
-    }
-    engine::ReadField(fields, "maxHealth", &maxHealth, ctx);
-    engine::ReadField(fields, "canSpearFire", &canSpearFire, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("ID", ID);
+    r.Read("maxHealth", maxHealth);
+    r.Read("canSpearFire", canSpearFire);
 }
 
 void ObjectBase::Awake() {

@@ -7,7 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 
 using engine::Vec2;
 using engine::Vec3;
@@ -22,10 +22,11 @@ constexpr float kCoverMargin = 1.04f;
 }  // namespace
 
 void ParallaxLayer::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "follow", &follow_, ctx);
-    engine::ReadField(fields, "drift", &drift_, ctx);
-    engine::ReadField(fields, "wrap", &wrap_, ctx);
-    engine::ReadField(fields, "coverView", &coverView_, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("follow", follow_);
+    r.Read("drift", drift_);
+    r.Read("wrap", wrap_);
+    r.Read("coverView", coverView_);
 }
 
 void ParallaxLayer::Awake() {

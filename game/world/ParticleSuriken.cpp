@@ -2,12 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 
 ENGINE_REGISTER_COMPONENT(ParticleSuriken, "ParticleSuriken")
 
 void ParticleSuriken::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "isDestroy", &isDestroy, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("isDestroy", isDestroy);
 }
 
 void ParticleSuriken::OnEnable() {

@@ -1,10 +1,9 @@
 #include "game/world/SkyBackdrop.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderFields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/store/SettingsStore.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/SaveManager.h"
@@ -17,25 +16,28 @@ const std::string kNoMood;
 
 }  // namespace
 
-void SkyBackdrop::Read(const engine::Json& fields, engine::TemplateContext&) {
-    if (auto moods = fields.find("moods"); moods != fields.end() && moods->is_object()) {
-        for (const auto& [name, j] : moods->items()) {
+void SkyBackdrop::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
+    const engine::FieldReader moods = r.Child("moods");
+    if (const engine::Json* all = r.Find("moods"); all && all->is_object()) {
+        for (const auto& [name, j] : all->items()) {
+            const engine::FieldReader one = moods.Child(name);
             Mood mood;
-            mood.sky = j.value("sky", std::string());
-            const engine::Json tints = j.value("tints", engine::Json::object());
-            for (const auto& [child, colour] : tints.items()) {
-                engine::Color c;
-                if (engine::RenderFields::ParseColor(colour, c))
-                    mood.tints[child] = c;
-                else
-                    engine::Log::Error("SkyBackdrop: mood " + name + ": bad colour for " + child);
-            }
+            one.Read("sky", mood.sky);
+            const engine::FieldReader tints = one.Child("tints");
+            if (const engine::Json* list = one.Find("tints"); list && list->is_object())
+                for (const auto& [child, colour] : list->items()) {
+                    engine::Color c;
+                    if (tints.Read(child, c)) mood.tints[child] = c;
+                }
             moods_[name] = std::move(mood);
         }
     }
-    for (const auto& name : fields.value("mapMoods", engine::Json::array())) {
-        std::string mood = name.is_string() ? name.get<std::string>() : std::string();
-        if (!moods_.contains(mood)) engine::Log::Error("SkyBackdrop: no mood \"" + mood + "\"");
+    std::vector<std::string> mapMoods;
+    r.Read("mapMoods", mapMoods);
+    for (const std::string& mood : mapMoods) {
+        if (!moods_.contains(mood))
+            r.Report("mapMoods", "names \"" + mood + "\", which is not a mood");
         mapMoods_.push_back(moods_.contains(mood) ? mood : std::string());
     }
 }

@@ -19,7 +19,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiPainter.h"
 
-using namespace engine;
+using engine::AssetRoot;
+using engine::Engine;
+using engine::GameObject;
+using engine::LoadProjectSettings;
+using engine::RectTransform;
+using engine::Renderer;
+using engine::Resources;
+using engine::Scenes;
+using engine::SortingLayers;
+using engine::UiPainter;
+using engine::UiRect;
 
 namespace {
 

@@ -208,7 +208,7 @@ TEST_F(AudioSourceTest, TemplateFieldsAreReadAndPlayOnAwakeStartsOnActivation) {
     type->read(*source, Json{{"loop", "yes"}, {"volume", "loud"}}, ctx);
     EXPECT_TRUE(source->loop());
     EXPECT_EQ(source->volume(), 1.0f);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 2);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
 }
 
 TEST_F(AudioSourceTest, SourcesKeepTheirStateWithoutAnAudioSystem) {

@@ -16,13 +16,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Instantiate.h"
+#include "tests/FrameStep.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 fs::path EffectsFolder() {
     return fs::path(__FILE__).parent_path().parent_path().parent_path() / "assets/Effects";

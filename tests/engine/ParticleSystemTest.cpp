@@ -3,12 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "tests/FrameStep.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class ParticleSystemTest : public ::testing::Test {
 protected:

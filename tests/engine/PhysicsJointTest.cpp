@@ -114,6 +114,29 @@ TEST_F(PhysicsJointTest, JointWiredWhileInactiveIsMadeOnActivation) {
     EXPECT_NEAR(joint->connectedAnchor().x, 1, 1e-4f) << "taken from the pose when made";
 }
 
+// A ragdoll built asleep, as the seated people of a map are, stays asleep while its hinges,
+// limits and motor are made: nothing has moved.
+TEST_F(PhysicsJointTest, HingeMadeBetweenSleepingBodiesLeavesThemAsleep) {
+    Ground();
+    GameObject* container = GameObject::Create("seat");
+    container->SetActive(false);
+    GameObject* hips = Box("hips", {0, 0.5f}, {1, 1}, BodyType::Dynamic, container);
+    GameObject* leg = Box("leg", {1.2f, 0.5f}, {1, 1}, BodyType::Dynamic, container);
+    for (GameObject* g : {hips, leg}) Body(g)->SetSleepMode(SleepMode::StartAsleep);
+    auto* hinge = leg->AddComponent<HingeJoint2D>();
+    hinge->SetConnectedBody(Body(hips));
+    hinge->SetUseLimits(true);
+    hinge->SetLimits({-20, 30});
+    hinge->SetUseMotor(true);
+    hinge->SetMotor({0, 5});
+
+    container->SetActive(true);
+    Steps(5);
+    ASSERT_TRUE(hinge->isConnected());
+    EXPECT_TRUE(Body(hips)->IsSleeping());
+    EXPECT_TRUE(Body(leg)->IsSleeping());
+}
+
 TEST_F(PhysicsJointTest, InactiveObjectDisablesItsBodyAndItsJointsStop) {
     GameObject* anchor = Box("anchor", {0, 5}, {1, 1}, BodyType::Kinematic);
     GameObject* hanging = Box("hanging", {1.5f, 5}, {1, 1}, BodyType::Dynamic);

@@ -12,12 +12,11 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "tests/FrameStep.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class RenderComponentsTest : public ::testing::Test {
 protected:
@@ -80,7 +79,9 @@ TEST_F(RenderComponentsTest, BadFieldsAreLoggedAndKeepTheirDefaults) {
     EXPECT_EQ(ps->main().startLifetime.max, 5);
     ASSERT_EQ(ps->emission().bursts.size(), 1u);
     EXPECT_EQ(ps->emission().bursts[0].count.max, 4);
-    EXPECT_TRUE(log.Contains("no sprite renderer at 'missing/child'", LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        "field 'shape.spriteRenderer' names 'missing/child', which is not in the template",
+        LogLevel::Error));
 }
 
 TEST_F(RenderComponentsTest, ParticleShapeFindsTheSpriteRendererInsideTheTemplate) {

@@ -33,6 +33,10 @@ struct Host : Behaviour {
         co_await Inner();
         log.push_back("outer resumed");
     }
+    Routine RealWait() {
+        co_await WaitRealSeconds(1);
+        log.push_back("real wait over");
+    }
     Routine Forever() {
         for (;;) {
             ++ticks;
@@ -126,3 +130,15 @@ TEST_F(RoutineTest, WaitUntilPollsEachFrame) {
 }
 
 }  // namespace
+
+// A real-time wait counts the frames' own time, paused or not, however fast the frames are
+// worked out: a fixed-step run waits as many frames on any machine.
+TEST_F(RoutineTest, RealTimeWaitsCountFrameTimeEvenWhilePaused) {
+    host->StartRoutine(host->RealWait());
+    Frames(5);
+    engine.SetPaused(true);
+    Frames(4);
+    EXPECT_TRUE(host->log.empty()) << "0.9 s so far";
+    Frames(1);
+    EXPECT_EQ(host->log, (std::vector<std::string>{"real wait over"}));
+}

@@ -6,12 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/TailAnimation.h"
+#include "tests/FrameStep.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr float kFrame = 1 / 60.0f;
 constexpr int kLinks = 10;
 constexpr float kSpacing = 8;
 

@@ -8,8 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/TemplateFields.h"
 
 using namespace engine;
 
@@ -20,8 +20,9 @@ int gAwakes = 0;
 class Linked : public Behaviour {
 public:
     void Read(const Json& fields, TemplateContext& ctx) {
-        ReadField(fields, "label", &label, ctx);
-        ReadReference(fields, "link", &link, ctx);
+        const FieldReader r(fields, ctx);
+        r.Read("label", label);
+        r.ReadReference("link", link);
     }
     void Awake() override { ++gAwakes; }
 

@@ -10,9 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/AssetRoot.h"
 #include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/TemplateFields.h"
 #include "tests/engine/data/ScratchDir.h"
 
 using namespace engine;
@@ -24,12 +24,13 @@ std::vector<std::string> gCalls;
 class Probe : public Behaviour {
 public:
     void Read(const Json& fields, TemplateContext& ctx) {
-        ReadField(fields, "health", &health, ctx);
-        ReadField(fields, "speed", &speed, ctx);
-        ReadField(fields, "label", &label, ctx);
-        ReadField(fields, "tint", &tint, ctx);
-        ReadLayerMask(fields, "hits", &hits, ctx);
-        ReadReference(fields, "target", &target, ctx);
+        const FieldReader r(fields, ctx);
+        r.Read("health", health);
+        r.Read("speed", speed);
+        r.Read("label", label);
+        r.Read("tint", tint);
+        r.ReadMask("hits", hits);
+        r.ReadReference("target", target);
     }
     void Awake() override {
         gCalls.push_back(gameObject()->name() + ".Awake");
@@ -306,8 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"{}", R"({"health": "lots"})", nullptr, "field 'health' should be a whole number"},
         BadCase{"{}", R"({"speed": 2, "tint": [1, 0]})", nullptr, "field 'tint'"},
         BadCase{"{}", R"({"target": "Nope"})", nullptr, "field 'target' names 'Nope'"},
-        BadCase{"{}", R"({"hits": "human"})", nullptr, "hits: wants a list of layer names"},
+        BadCase{"{}", R"({"hits": "human"})", nullptr,
+                "field 'hits' should be a mask or a list of layer names"},
         BadCase{"{}", R"({"hits": ["human", "sky"]})", nullptr,
-                "hits: \"sky\" is not a layer name"}));
+                "field 'hits': \"sky\" is not a layer name"}));
 
 }  // namespace

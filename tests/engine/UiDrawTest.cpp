@@ -9,6 +9,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextSizeGroup.h"
 #include "engine/ui/UiSprites.h"
 
 using namespace engine;
@@ -172,8 +173,109 @@ TEST_F(UiDrawTest, TextWrapsToTheWidthAndScalesWithTheCanvas) {
 
     text->SetWrap(false);
     EXPECT_EQ(Runs(Draw()).size(), 2u);
+    text->SetText("sure");
     Screen(1280, 960);
     EXPECT_EQ(Runs(Draw()).at(0).pixelSize, 36);
+}
+
+// A label too big for its box is drawn smaller, never past the box's sides (less a margin
+// and what its outline and shadow take), and never smaller than it has to be.
+TEST_F(UiDrawTest, TextShrinksUntilItFitsItsBox) {
+    struct Case {
+        const char* name;
+        const char* text;
+        Vec2 box;
+        bool wrap;
+        bool outlined;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"fits as it is", "PLAY", {300, 100}, true, false, false},
+        {"one word wider than the box", "MOTHERSHIP", {150, 60}, true, false, true},
+        {"a line that may not wrap", "Effects volume", {200, 60}, false, false, true},
+        {"wrapped lines taller than the box",
+         "one two three four five six",
+         {200, 60},
+         true,
+         false,
+         true},
+        {"room taken by the outline", "BASTION", {170, 60}, true, true, true},
+        {"a box of no width constrains nothing", "BASTION", {0, 60}, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* label = Element("label", nullptr, {{0, 0}, {0, 0}, {0, 0}, {100, 100}, c.box});
+        auto* text = label->AddComponent<Text>();
+        text->SetFontSize(40);
+        text->SetBold(true);
+        text->SetWrap(c.wrap);
+        text->SetText(c.text);
+        if (c.outlined) text->SetOutline(Color::Black(), 6);
+        auto runs = Runs(Draw());
+        ASSERT_FALSE(runs.empty());
+        const int size = runs.back().pixelSize;
+        EXPECT_EQ(size < 40, c.shrinks) << size;
+        if (c.box.x > 0) {
+            float outline = c.outlined ? 6 : 0;
+            float room = c.box.x - 2 * (0.1f * 40 + outline);
+            int widest = 0, lines = 0;
+            for (const auto& run : runs)
+                if (run.color == text->color()) {
+                    widest = std::max(widest, Fonts::MeasureWidth(run.text, size, true));
+                    ++lines;
+                }
+            EXPECT_LE(static_cast<float>(widest), room);
+            EXPECT_LE(static_cast<float>(lines * Fonts::LineHeight(size, true)), c.box.y);
+            if (c.shrinks) {
+                // One pixel larger would not have fitted.
+                int larger = 0;
+                auto lines1 = Fonts::WrapLines(c.text, size + 1, true, c.wrap ? room : 0);
+                for (const std::string& line : lines1)
+                    larger = std::max(larger, Fonts::MeasureWidth(line, size + 1, true));
+                float height =
+                    static_cast<float>(lines1.size() * Fonts::LineHeight(size + 1, true));
+                EXPECT_TRUE(static_cast<float>(larger) > room || height > c.box.y);
+            }
+        }
+        label->SetActive(false);
+    }
+}
+
+// Labels of one group share the largest size at which each fits; labels outside its members,
+// and hidden ones, have no say.
+TEST_F(UiDrawTest, LabelsOfASizeGroupShareTheSmallestFit) {
+    GameObject* row = Element("row", nullptr, {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {600, 100}});
+    auto* group = row->AddComponent<TextSizeGroup>();
+    auto label = [&](const char* name, GameObject* parent, const char* caption, float x) {
+        GameObject* g = Element(name, parent, {{0, 0}, {0, 0}, {0, 0}, {x, 0}, {120, 50}});
+        auto* text = g->AddComponent<Text>();
+        text->SetFontSize(30);
+        text->SetText(caption);
+        return text;
+    };
+    Text* shortOne = label("Short", row, "RPG", 0);
+    Text* longOne = label("Long", row, "MOTHERSHIP", 150);
+    Text* hidden = label("Hidden", row, "BLACK HOLE WIDE", 300);
+    hidden->gameObject()->SetActive(false);
+    auto sizeOf = [&](const Text* text) {
+        for (const auto& run : Runs(Draw()))
+            if (run.text == text->text()) return run.pixelSize;
+        return 0;
+    };
+    const int fitted = sizeOf(longOne);
+    EXPECT_LT(fitted, 30);
+    EXPECT_EQ(sizeOf(shortOne), fitted) << "drawn at the long caption's size";
+
+    longOne->gameObject()->SetActive(false);
+    EXPECT_EQ(sizeOf(shortOne), 30) << "the long caption hidden, the short one is itself again";
+
+    longOne->gameObject()->SetActive(true);
+    GameObject* loner = Element("Loner", row, {{0, 0}, {0, 0}, {0, 0}, {450, 0}, {120, 50}});
+    Text* other = label("Other", loner, "EXIT", 0);
+    TemplateContext ctx(row);
+    group->Read(Json{{"members", {"Short", "Long"}}}, ctx);
+    EXPECT_EQ(sizeOf(other), 30) << "not a member";
+    EXPECT_EQ(sizeOf(shortOne), fitted);
 }
 
 TEST_F(UiDrawTest, ShadowAndOutlineGoUnderTheGlyphs) {

@@ -7,6 +7,7 @@
 #include "UiTestFixture.h"
 #include "engine/core/Math.h"
 #include "engine/ui/ILayoutController.h"
+#include "engine/ui/KeepInStrip.h"
 
 using namespace engine;
 using engine::testing::Placement;
@@ -283,6 +284,39 @@ TEST_F(UiLayoutTest, OnlyChangesInTheInterfaceLayItOutAgain) {
         GameObject::Destroy(counter);
         Frame();
     }
+}
+
+// A strip element sits just right of the element it follows and shrinks, about its bottom-left
+// corner, only as far as it must to end before the canvas's right edge and below its top line.
+TEST_F(UiLayoutTest, StripElementsFollowTheirNeighbourAndShrinkToStayInTheStrip) {
+    struct Case {
+        const char* name;
+        Vec2 size;
+        float scale;
+    };
+    const Case cases[] = {
+        {"fits as it is", {800, 100}, 1},
+        {"too wide: ends at the margin", {1552, 100}, 0.75f},
+        {"too tall: ends at the top line", {600, 248}, 0.5f},
+    };
+    Screen(1820, 1080);
+    GameObject* first = Element("First", nullptr, {{0, 0}, {0, 0}, {0, 0}, {20, 16}, {600, 100}});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* strip = Element("Strip", nullptr, {{0, 0}, {0, 0}, {0, 0}, {0, 16}, c.size});
+        TemplateContext ctx(strip);
+        strip->AddComponent<KeepInStrip>()->Read(
+            Json{{"after", "First"}, {"gap", 16}, {"margin", 20}, {"top", 140}}, ctx);
+        ui.Layout();
+        UiRect r = ScreenRect(strip);
+        EXPECT_FLOAT_EQ(r.x, 636);
+        EXPECT_FLOAT_EQ(r.y, 16);
+        EXPECT_NEAR(strip->localScale().x, c.scale, 1e-4f);
+        EXPECT_LE(r.max().x, 1800.01f);
+        EXPECT_LE(r.max().y, 140.01f);
+        strip->SetActive(false);
+    }
+    EXPECT_EQ(first->localScale().x, 1) << "the neighbour is left alone";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,8 @@ protected:
             Data() / ("map" + std::to_string(kSlot) + ".json"), kRoom, &error))
             << error;
         MapManager::instance()->LoadMapFromLocalLow(kSlot);
-        Wait(0.5);
+        // Past the town's settling, once the walls know where their frames stand.
+        Wait(BackWall::kSettleSeconds + 0.5);
     }
 
     GameObject* Named(const std::string& name) {
@@ -116,6 +118,11 @@ struct Wreck {
     BackWall::State expected;
 };
 
+// Named in the test's name and its messages, rather than printed byte by byte.
+void PrintTo(const Wreck& w, std::ostream* os) {
+    *os << w.name;
+}
+
 class BackWallWreckTest : public BackWallTest, public ::testing::WithParamInterface<Wreck> {};
 
 // Darkened once a block of its frame has gone, gone once most of the frame has.
@@ -131,8 +138,8 @@ TEST_P(BackWallWreckTest, ShowsWhatBecameOfItsRoom) {
     auto dump = Wait(0.5);
     EXPECT_EQ(wall()->state(), w.expected);
     const bool shown = w.expected != BackWall::State::Open;
-    EXPECT_EQ(Named("wall")->FindInChildren("mainSprite")->activeInHierarchy(), shown);
-    EXPECT_EQ(picture()->color().r < whole.r, w.expected == BackWall::State::Damaged);
+    EXPECT_EQ(picture()->color().a > 0, shown);
+    EXPECT_EQ(shown && picture()->color().r < whole.r, w.expected == BackWall::State::Damaged);
     EXPECT_EQ(dump["backWalls"]["damaged"], w.expected == BackWall::State::Damaged ? 1 : 0);
     EXPECT_EQ(dump["backWalls"]["open"], shown ? 0 : 1);
 }

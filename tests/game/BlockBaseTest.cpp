@@ -52,7 +52,8 @@ TEST_F(BlockBaseTest, TemplateFieldsAndDefaults) {
     EXPECT_EQ(block->ID, NodeID::None);
     EXPECT_EQ(block->maxHealth, 100) << "a bad value keeps the default";
     EXPECT_EQ(block->factorCollisionDamager, 3);
-    EXPECT_TRUE(log.Contains("\"Brick\" is not a block kind", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("field 'ID' should be one of None, ", LogLevel::Error));
+    EXPECT_TRUE(log.Contains(", not \"Brick\"", LogLevel::Error));
 }
 
 TEST_F(BlockBaseTest, DebrisListsComeFromTheCatalogue) {

@@ -16,6 +16,7 @@
 #include "game/people/HumanInChair.h"
 #include "game/world/GroundLayer.h"
 #include "game/world/NodeID.h"
+#include "tests/game/CrowdCounts.h"
 #include "tests/game/SkillScenarioKit.h"
 
 namespace {
@@ -69,10 +70,15 @@ protected:
         return cage->GetComponent<HumanCage>();
     }
 
-    // A person seated on the first chair of the map, facing the way the chair does.
+    // A person seated on the first chair of the map that nobody of its crowd sits on, facing
+    // the way the chair does.
     static HumanInChair* SeatOnAChair() {
+        const auto taken = Map()->GetComponentsInChildren<HumanInChair>();
         for (BlockBase* b : Blocks())
-            if (b->ID == NodeID::WoodenChairs) {
+            if (b->ID == NodeID::WoodenChairs &&
+                std::none_of(taken.begin(), taken.end(), [&](HumanInChair* s) {
+                    return s->chairRb2 && s->chairRb2->gameObject() == b->gameObject();
+                })) {
                 GameObject* chair = b->gameObject();
                 const auto box = chair->GetComponent<engine::Collider2D>()->bounds();
                 GameObject* seat = engine::Instantiate(
@@ -96,9 +102,11 @@ TEST_F(CageScenarioTest, CagedPeoplePaceInsideUntilABlastMovesTheirFloorThenWalk
     const auto box = slab->gameObject()->GetComponent<engine::Collider2D>()->bounds();
 
     auto held = Run("{\"wait\": 15}");
-    EXPECT_EQ(held["cages"]["total"], 1);
-    EXPECT_EQ(held["cages"]["holding"], 1);
-    EXPECT_EQ(held["cages"]["caged"], 2);
+    // Beside the cages of the map's own crowd.
+    const CrowdCounts crowd = CrowdCounts::Of(kMap);
+    EXPECT_EQ(held["cages"]["total"], crowd.cages + 1);
+    EXPECT_EQ(held["cages"]["holding"], crowd.cages + 1);
+    EXPECT_EQ(held["cages"]["caged"], crowd.caged + 2);
     for (HumanControl* h : cage->humanControl()) {
         EXPECT_LT(std::abs(h->gameObject()->position().x - cageX), box.size().x / 2);
         EXPECT_GT(h->gameObject()->position().y, box.max.y + 1.5f) << "standing on the floor";
@@ -109,9 +117,9 @@ TEST_F(CageScenarioTest, CagedPeoplePaceInsideUntilABlastMovesTheirFloorThenWalk
     auto opened = Run(Explode({box.min.x + 0.3f, box.min.y - 2},
                               ", \"damage\": [150, 160], \"count\": 8") +
                       "\n{\"wait\": 12}");
-    EXPECT_EQ(opened["cages"]["holding"], 0);
-    EXPECT_EQ(opened["cages"]["caged"], 0);
-    EXPECT_EQ(opened["cages"]["released"], 2);
+    EXPECT_FALSE(cage->holds());
+    for (HumanControl* h : cage->humanControl()) EXPECT_FALSE(h->isInCage);
+    EXPECT_GE(opened["cages"]["released"], 2);
     int outside = 0;
     for (HumanControl* h : cage->humanControl())
         outside += std::abs(h->gameObject()->position().x - cageX) > box.size().x / 2 ||
@@ -123,16 +131,17 @@ TEST_F(CageScenarioTest, ASeatedPersonSitsUntilABlastHurtsThem) {
     HumanInChair* seat = SeatOnAChair();
     ASSERT_NE(seat, nullptr);
     auto sitting = Run("{\"wait\": 20}");
-    EXPECT_EQ(sitting["seats"]["total"], 1);
-    EXPECT_EQ(sitting["seats"]["seated"], 1);
+    const int seats = CrowdCounts::Of(kMap).seated + 1;
+    EXPECT_EQ(sitting["seats"]["total"], seats);
+    EXPECT_EQ(sitting["seats"]["seated"], seats);
     EXPECT_EQ(sitting["seats"]["hurt"], 0);
 
     const Vec2 hips = HelperFuction::FindFirstChildWithName(seat->gameObject(), "Low_Body")
                           ->position()
                           .xy();
     auto hit = Run(Explode(hips + Vec2{1.2f, 0.5f}) + "\n{\"wait\": 3}");
-    EXPECT_EQ(hit["seats"]["hurt"], 1);
-    EXPECT_EQ(hit["seats"]["seated"], 0);
+    EXPECT_GE(hit["seats"]["hurt"], 1);
+    EXPECT_FALSE(seat->IsSeated());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/ui/CameraManager.h"
 #include "game/ui/CameraMove.h"
+#include "tests/FrameStep.h"
 
 // The play scene's camera as the scene lays it out: a holder carrying both managers, and the
 // main camera at local zero inside it.
@@ -19,7 +20,6 @@ struct CameraSetup {
     float size = 30;
 };
 
-inline constexpr float kFrame = 1 / 60.0f;
 inline constexpr int kBuilding2 = 6;
 
 class CameraRig {

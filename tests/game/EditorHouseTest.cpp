@@ -129,7 +129,9 @@ TEST_F(EditorHouseTest, PlayedInThePlaySceneStandsAMinuteAndBreaksUnderTheRpg) {
     for (size_t i = 0; i < after.size(); ++i)
         EXPECT_LT(engine::Vec3::Distance(after[i], settled[i]), 0.01f) << "block " << i;
     EXPECT_EQ(standing["menu"]["shown"], false);
-    EXPECT_EQ(standing["blocks"]["total"], 7);
+    int crowdVehicleParts = 0;
+    for (const auto& v : standing["vehicles"]["list"]) crowdVehicleParts += v["parts"].get<int>();
+    EXPECT_EQ(standing["blocks"]["total"], 7 + crowdVehicleParts) << "the house and the slot's crowd";
     EXPECT_EQ(standing["blocks"]["cracked"], 0);
     EXPECT_EQ(standing["blocks"]["broken"], 0);
     EXPECT_EQ(standing["joints"]["broken"], 0);

@@ -27,13 +27,31 @@
 #include "game/shell/GameManager.h"
 #include "game/world/DigInGround.h"
 #include "game/world/GroundLayer.h"
+#include "tests/FrameStep.h"
 #include "tests/engine/data/ScratchDir.h"
 
-using namespace engine;
+using engine::AssetRoot;
+using engine::Bounds;
+using engine::BoxCollider2D;
+using engine::Collider2D;
+using engine::DataFolder;
+using engine::Engine;
+using engine::FixedJoint2D;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LayerCollisionMatrix;
+using engine::Layers;
+using engine::LoadProjectSettings;
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Resources;
+using engine::Rigidbody2D;
+using engine::SortingLayers;
+using engine::SpriteRenderer;
+using engine::Texture;
+using engine::Vec2;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 // The ground as the play scene has it, built from the game's real template and generated
 // earth texture in the build tree.
@@ -93,7 +111,7 @@ TEST_F(GroundTemplateTest, TheGroundIsAStaticEarthStripWhoseSurfaceIsTheGroundHe
     EXPECT_EQ(ground, GroundLayer::instance());
     EXPECT_EQ(dig, DigInGround::instance());
     ASSERT_NE(ground->groundBody(), nullptr);
-    EXPECT_EQ(ground->groundBody()->bodyType(), BodyType::Static);
+    EXPECT_EQ(ground->groundBody()->bodyType(), engine::BodyType::Static);
     EXPECT_TRUE(root->CompareTag("ground"));
     EXPECT_EQ(root->layer(), Layers::NameToLayer("ground"));
 

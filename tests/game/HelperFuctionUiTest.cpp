@@ -11,7 +11,15 @@
 #include "engine/ui/UiSystem.h"
 #include "game/frame/HelperFuction.h"
 
-using namespace engine;
+using engine::Button;
+using engine::Canvas;
+using engine::Engine;
+using engine::GameObject;
+using engine::Input;
+using engine::Instantiate;
+using engine::ObjectTemplate;
+using engine::RectTransform;
+using engine::TouchPhase;
 
 namespace {
 

@@ -5,13 +5,17 @@
 #include "engine/resources/Resources.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PrefabConfig.h"
+#include "tests/FrameStep.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::GameObject;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::ObjectTemplate;
+using engine::ParticleSystem;
+using engine::Resources;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class HumanBloodEffectTest : public TemplateWorld {
 protected:

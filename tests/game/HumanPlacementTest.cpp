@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -20,10 +21,27 @@
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/people/HumanControl.h"
+#include "game/people/HumanInChair.h"
+#include "game/people/VehicleControl.h"
+#include "game/world/BackWallKind.h"
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::Bounds2D;
+using engine::Camera;
+using engine::Collider2D;
+using engine::Color;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LayerCollisionMatrix;
+using engine::Layers;
+using engine::Physics2D;
+using engine::RaycastHit2D;
+using engine::Renderer;
+using engine::Resources;
+using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -53,7 +71,7 @@ protected:
         ASSERT_TRUE(data);
         GameObject* town = GameObject::Create("town");
         for (const JsonBlock& b : data->jsonBlocks) {
-            // A room's back wall has no body: nobody stands on it or in it.
+            // Rooms' back walls are pictures: no one stands on them or in them.
             if (ParseEnum<BackWallKind>(b.iD)) continue;
             auto kind = ParseEnum<NodeID>(b.iD);
             ASSERT_TRUE(kind) << b.objName;
@@ -66,6 +84,23 @@ protected:
     }
 
     static bool Solid(const Collider2D* c) { return c && !c->isTrigger(); }
+
+    // Everyone of the crowd on their feet, free or caged; the seated sit instead.
+    static std::vector<GameObject*> Standing(GameObject* crowd) {
+        std::vector<GameObject*> people;
+        for (HumanControl* h : crowd->GetComponentsInChildren<HumanControl>(true))
+            if (!h->gameObject()->GetComponentInParent<HumanInChair>())
+                people.push_back(h->gameObject());
+        return people;
+    }
+    // The crowd's people as the template lists them, however deep (in a cage's holder, on a
+    // seat), with what they stand in.
+    static void EachHuman(const nlohmann::json& node, const std::function<void(const nlohmann::json&)>& fn) {
+        for (const auto& child : node.value("children", nlohmann::json::array())) {
+            if (child.value("base", "") == "Human/Human") fn(child);
+            EachHuman(child, fn);
+        }
+    }
 };
 
 }  // namespace
@@ -77,14 +112,13 @@ TEST_P(HumanPlacementTest, EveryPersonStandsOnAFloorAndInsideNothing) {
     BuildMap(map);
     GameObject* crowd = Instantiate(CrowdPath(map));
     ASSERT_NE(crowd, nullptr);
-    ASSERT_GT(crowd->childCount(), 0u);
+    ASSERT_FALSE(Standing(crowd).empty());
 
     const int human = Layers::NameToLayer(TagAndLayerHolder::humanLayerMask);
     const int obstacles = static_cast<int>(LayerCollisionMatrix::Mask(human));
     const int floors = Layers::GetMask(
         {TagAndLayerHolder::building1LayerMask, TagAndLayerHolder::building2LayerMask, "ground"});
-    for (size_t i = 0; i < crowd->childCount(); ++i) {
-        GameObject* person = crowd->GetChild(i);
+    for (GameObject* person : Standing(crowd)) {
         SCOPED_TRACE(person->name());
         Bounds2D body = SolidBounds(person);
         ASSERT_GT(body.size().y, 2) << "a whole person";
@@ -104,27 +138,60 @@ TEST_P(HumanPlacementTest, EveryPersonStandsOnAFloorAndInsideNothing) {
     }
 }
 
+// The seated sit on a chair, inside no wall; the vehicles that drive off stand on their
+// wheels on the street with nothing of the town ahead of them.
+TEST_P(HumanPlacementTest, SeatedOnChairsAndDriversOnAnOpenRoad) {
+    const int map = GetParam();
+    BuildMap(map);
+    GameObject* crowd = Instantiate(CrowdPath(map));
+    ASSERT_NE(crowd, nullptr);
+    const int chairs = Layers::GetMask({TagAndLayerHolder::decorateLayerMask});
+    const int walls = Layers::GetMask(
+        {TagAndLayerHolder::building1LayerMask, TagAndLayerHolder::building2LayerMask});
+    for (HumanInChair* seat : crowd->GetComponentsInChildren<HumanInChair>(true)) {
+        SCOPED_TRACE(seat->gameObject()->name());
+        GameObject* hips = HelperFuction::FindFirstChildWithName(seat->gameObject(), "Low_Body");
+        ASSERT_NE(hips, nullptr);
+        EXPECT_TRUE(Physics2D::OverlapCircle(hips->position().xy(), HumanInChair::kChairReach, chairs))
+            << "no chair under the hips";
+        Bounds2D body = SolidBounds(seat->gameObject());
+        // Less a skin: the feet rest on the floor.
+        for (Collider2D* c : Physics2D::OverlapBoxAll(body.center(), body.size() - Vec2{0.04f, 0.04f}, 0, walls))
+            ADD_FAILURE() << "inside " << c->gameObject()->name();
+    }
+
+    const auto drivers = crowd->GetComponentsInChildren<VehicleControl>(true);
+    ASSERT_EQ(drivers.size(), 1u);
+    for (VehicleControl* v : drivers) {
+        SCOPED_TRACE(v->gameObject()->name());
+        EXPECT_TRUE(v->isMove);
+        Bounds2D body = SolidBounds(v->gameObject());
+        EXPECT_NEAR(body.min.y, kGroundY, 0.05) << "on its wheels on the street";
+        const Vec2 road{body.max.x + 100, body.center().y}, size{200, body.size().y};
+        EXPECT_TRUE(Physics2D::OverlapBoxAll(road, size, 0, walls).empty()) << "the road ahead";
+    }
+}
+
 // Crowds of five to forty, and in each some who never walk and some who start turned round.
 TEST_P(HumanPlacementTest, CrowdIsAGroupOfHumansSomeStillSomeTurned) {
     auto text = Resources::Text(CrowdPath(GetParam()));
     ASSERT_TRUE(text);
     auto crowd = nlohmann::json::parse(*text);
     EXPECT_FALSE(crowd.contains("position")) << "the group's root stays at the origin";
-    const auto& people = crowd.at("children");
-    EXPECT_GE(people.size(), 5u);
-    EXPECT_LE(people.size(), 40u);
-    int still = 0, turned = 0;
-    for (const auto& p : people) {
-        EXPECT_EQ(p.value("base", ""), "Human/Human");
+    int people = 0, still = 0, turned = 0;
+    EachHuman(crowd, [&](const nlohmann::json& p) {
+        ++people;
         for (const auto& c : p.value("components", nlohmann::json::array()))
             if (c.value("type", "") == "HumanControl") {
                 still += c.value("dontWalk", false);
                 turned += c.value("flipInStart", false);
             }
-    }
+    });
+    EXPECT_GE(people, 5);
+    EXPECT_LE(people, 40);
     EXPECT_GT(still, 0);
     EXPECT_GT(turned, 0);
-    EXPECT_LT(still, static_cast<int>(people.size())) << "someone walks";
+    EXPECT_LT(still, people) << "someone walks";
 }
 
 // The people seen close up among their map's blocks, around someone upstairs where there is
@@ -135,10 +202,11 @@ TEST_P(HumanPlacementTest, PeopleShowAmongTheirBlocksOnAFrame) {
     BuildMap(map);
     GameObject* crowd = Instantiate(CrowdPath(map));
     ASSERT_NE(crowd, nullptr);
-    ASSERT_GT(crowd->childCount(), 0u);
-    GameObject* focus = crowd->GetChild(0);
-    for (size_t i = 0; i < crowd->childCount(); ++i)
-        if (crowd->GetChild(i)->position().y > focus->position().y) focus = crowd->GetChild(i);
+    const std::vector<GameObject*> people = Standing(crowd);
+    ASSERT_FALSE(people.empty());
+    GameObject* focus = people.front();
+    for (GameObject* person : people)
+        if (person->position().y > focus->position().y) focus = person;
 
     auto renderer = Renderer::CreateOffscreen(1820, 1080);
     ASSERT_TRUE(renderer);
@@ -158,15 +226,15 @@ TEST_P(HumanPlacementTest, PeopleShowAmongTheirBlocksOnAFrame) {
     }
 
     int seen = 0;
-    for (size_t i = 0; i < crowd->childCount(); ++i) {
-        Vec3 head = camera->WorldToScreenPoint(crowd->GetChild(i)->position());
+    for (GameObject* person : people) {
+        Vec3 head = camera->WorldToScreenPoint(person->position());
         int x = int(head.x), y = h - 1 - int(head.y);
         if (x < 0 || y < 0 || x >= w || y >= h) continue;
         ++seen;
         uint32_t p = px[size_t(y) * w + x];
         int dr = int(p & 255) - int(sky.r * 255), dg = int(p >> 8 & 255) - int(sky.g * 255),
             db = int(p >> 16 & 255) - int(sky.b * 255);
-        EXPECT_GT(std::abs(dr) + std::abs(dg) + std::abs(db), 40) << crowd->GetChild(i)->name();
+        EXPECT_GT(std::abs(dr) + std::abs(dg) + std::abs(db), 40) << person->name();
     }
     EXPECT_GT(seen, 0);
 }

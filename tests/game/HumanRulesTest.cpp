@@ -46,7 +46,7 @@ protected:
 TEST_F(HumanRulesTest, FindsItsLimbsForcesAndJointsWhenCreated) {
     EXPECT_EQ(human->parts.size(), 14u);
     EXPECT_EQ(human->partsHj.size(), 13u);
-    EXPECT_EQ(human->parts.front()->bodyType, BodyType::head);
+    EXPECT_EQ(human->parts.front()->bodyType, ::BodyType::head);
     for (ConstantForce2D* f : Forces()) EXPECT_NE(f, nullptr);
     EXPECT_GT(human->headForce.y, 0);
     for (auto& part : human->parts) EXPECT_EQ(part->humanControl.get(), human);

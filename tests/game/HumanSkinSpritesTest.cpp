@@ -10,7 +10,12 @@
 #include "game/frame/HelperFuction.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::Sprite;
+using engine::SpriteRenderer;
+using engine::Sprites;
+using engine::Vec2;
 
 namespace {
 

@@ -45,19 +45,19 @@ TEST_F(HumanSkinTest, EveryBodyTypeGetsOneSpritePerSkinInFolderOrder) {
     HumanControl::InitSkin();
     ASSERT_TRUE(HumanControl::skinLoaded());
     const auto& skin = HumanControl::skin();
-    ASSERT_EQ(skin.size(), EnumCount<BodyType>());
+    ASSERT_EQ(skin.size(), EnumCount<::BodyType>());
     for (const auto& [type, list] : skin) {
         ASSERT_EQ(list.size(), 3u) << EnumName(type);
         EXPECT_NE(list[0].find("EBot/BotA/"), std::string::npos);
         EXPECT_NE(list[2].find("People/Skin01/"), std::string::npos);
     }
-    EXPECT_EQ(skin.at(BodyType::midLeg)[1], "Texture/Human/EBot/BotB/LowLeg");
-    EXPECT_EQ(skin.at(BodyType::lowArm)[0], "Texture/Human/EBot/BotA/Hand");
+    EXPECT_EQ(skin.at(::BodyType::midLeg)[1], "Texture/Human/EBot/BotB/LowLeg");
+    EXPECT_EQ(skin.at(::BodyType::lowArm)[0], "Texture/Human/EBot/BotA/Hand");
 
     // Once per process: a second call leaves the tables alone.
     Skin("Texture/Human/People/Skin02");
     HumanControl::InitSkin();
-    EXPECT_EQ(skin.at(BodyType::head).size(), 3u);
+    EXPECT_EQ(skin.at(::BodyType::head).size(), 3u);
 }
 
 TEST_F(HumanSkinTest, AHumanWearsOneWholeSkin) {

@@ -24,7 +24,9 @@
 #include "game/frame/EnumNames.h"
 #include "game/maps/MapManager.h"
 #include "game/maps/SaveData.h"
+#include "game/people/HumanControl.h"
 #include "game/people/VehicleControl.h"
+#include "game/world/BlockBase.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/BackWallKind.h"
 #include "game/world/GroundLayer.h"
@@ -134,12 +136,30 @@ TEST_F(BuiltInMapTest, RecordsAreNamedLinkedAndPlacedAsTheLoaderExpects) {
 // The play scene headless, with the map commands, as the game runs scenario scripts.
 class PlaySceneMapTest : public PlaySceneFixture {
 protected:
-    static size_t VehiclePartsBeyondTheirRecords() {
-        size_t extra = 0;
+    // The blocks a map is built of: its records, a vehicle of several parts standing for one,
+    // and the parts of the vehicles its crowd brings.
+    static size_t BlocksOf(size_t records) {
+        GameObject* container = MapManager::instance()->LoadFromFile.get();
+        size_t blocks = records;
+        for (VehicleControl* v : container->GetComponentsInChildren<VehicleControl>(true))
+            blocks += v->childsPart().size() - (v->gameObject()->parent() == container);
+        return blocks;
+    }
+    // The vehicles that drive off by themselves, out of the map.
+    static size_t PartsDrivenAway() {
+        size_t parts = 0;
         for (VehicleControl* v :
-             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
-            extra += v->childsPart().size() - 1;
-        return extra;
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>(true))
+            if (v->isMove && !v->gameObject()->activeInHierarchy()) parts += v->childsPart().size();
+        return parts;
+    }
+    static int AwakeBlocks() {
+        int awake = 0;
+        for (BlockBase* b :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<BlockBase>())
+            if (auto* body = b->gameObject()->GetComponent<engine::Rigidbody2D>())
+                awake += body->IsAwake();
+        return awake;
     }
 
     std::map<std::string, Vec2> Places() const {
@@ -151,22 +171,21 @@ protected:
     }
 
     // Loads map `index` into the play scene as the map chooser does; the dump a second later.
-    // Without its people, whose walking keeps what they stand on awake, the map's blocks can
-    // be watched on their own.
+    // Without the people who walk free, whose steps keep what they stand on awake, the map's
+    // blocks can be watched on their own; the seated and the caged stay, as they stir no block.
     nlohmann::ordered_json Load(GameSession& session, ScenarioRunner& runner, int index,
-                                bool withPeople = true) {
+                                bool withWalkers = true) {
         EXPECT_TRUE(session.LoadFirstScene("BorvaleScene"));
         Run(runner, "{\"load_map\": " + std::to_string(index) + "}");
-        if (!withPeople) RemovePeople();
+        if (!withWalkers) RemoveWalkers();
         return Run(runner, "{\"wait\": 1}");
     }
 
 private:
-    static void RemovePeople() {
-        GameObject* container = MapManager::instance()->LoadFromFile.get();
-        for (size_t i = 0; i < container->childCount(); ++i)
-            if (container->GetChild(i)->name().starts_with("HumanInMap"))
-                GameObject::Destroy(container->GetChild(i));
+    static void RemoveWalkers() {
+        for (HumanControl* h :
+             MapManager::instance()->LoadFromFile->GetComponentsInChildren<HumanControl>())
+            if (!h->dontWalk && !h->isInCage) GameObject::Destroy(h->gameObject());
     }
 };
 
@@ -292,12 +311,13 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     const int index = GetParam();
     GameSession session(true);
     ScenarioRunner runner(session.engine());
-    auto loaded = Load(session, runner, index, /*withPeople=*/false);
+    auto loaded = Load(session, runner, index, /*withWalkers=*/false);
     const SaveData map = BuiltInMap(index + 1);
-    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), map.jsonBlocks.size());
+    ASSERT_EQ(MapManager::instance()->LoadFromFile->childCount(), map.jsonBlocks.size() + 1)
+        << "and the crowd";
     EXPECT_EQ(loaded["map"]["index"], index);
-    // Every record is a block, or a vehicle of several, or a room's back wall.
-    const size_t blocks = BlockRecords(map) + VehiclePartsBeyondTheirRecords();
+    const size_t blocks = BlocksOf(BlockRecords(map));
+    EXPECT_GT(BackWalls(map), 0u) << "rooms have back walls";
     EXPECT_EQ(loaded["backWalls"]["total"], BackWalls(map));
     EXPECT_EQ(loaded["blocks"]["total"], blocks);
     // The view opens on the left border, which lies beyond the leftmost block.
@@ -306,15 +326,17 @@ TEST_P(BuiltInMapSettleTest, StandsStillForAMinuteUntouched) {
     EXPECT_NEAR(loaded["camera"]["x"].get<double>() - left, 30 * 1820.0 / 1080, 1e-2);
     std::map<std::string, Vec2> settled = Places();
 
-    auto asleep = Run(runner, "{\"wait\": 4}");
-    EXPECT_EQ(asleep["bodies"]["awake"], 0) << "5 s after the load";
+    Run(runner, "{\"wait\": 4}");
+    EXPECT_EQ(AwakeBlocks(), 0) << "5 s after the load";
 
     auto later = Run(runner, "{\"wait\": 55}");
     EXPECT_EQ(later["blocks"]["broken"], 0);
     EXPECT_EQ(later["joints"]["broken"], 0);
-    EXPECT_EQ(later["blocks"]["active"], blocks);
+    EXPECT_EQ(later["blocks"]["active"], blocks - PartsDrivenAway());
     EXPECT_EQ(later["backWalls"]["damaged"], 0) << "no room was wrecked";
     EXPECT_EQ(later["backWalls"]["open"], 0);
+    EXPECT_EQ(later["seats"]["seated"], later["seats"]["total"]);
+    EXPECT_EQ(later["cages"]["holding"], later["cages"]["total"]);
     const double drift = later["blocks"]["maxDrift"];
     RecordProperty("maxDrift", std::to_string(drift));
     EXPECT_LT(drift, 0.01) << "the furthest any block went by itself";

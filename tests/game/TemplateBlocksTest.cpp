@@ -14,7 +14,18 @@
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::Collider2D;
+using engine::FixedJoint2D;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::ObjectTemplate;
+using engine::Quat;
+using engine::Resources;
+using engine::Rigidbody2D;
+using engine::Sprite;
+using engine::SpriteRenderer;
+using engine::Vec2;
+using engine::Vec3;
 
 namespace {
 
@@ -35,7 +46,7 @@ TEST_F(TemplateBlocksTest, EveryKindFitsItsPictureAndKeepsItsDebrisInside) {
         }
         auto* body = block->GetComponent<Rigidbody2D>();
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->bodyType(), BodyType::Dynamic);
+        EXPECT_EQ(body->bodyType(), engine::BodyType::Dynamic);
         EXPECT_TRUE(body->IsSleeping());
         auto* collider = block->GetComponent<Collider2D>();
         ASSERT_NE(collider, nullptr);

@@ -100,7 +100,9 @@ TEST_F(TemplateCheckFaultTest, NamesEachMissingThing) {
         "Blocks/StoneWall: \"breakHolderPos\" holds no debris position",
         "Blocks/Glass: no child \"vinesHolderPos\"",
         "Blocks/ComputerTree: no child \"engineBar\"",
-        "Blocks/WoodenDoor: Rigidbody2D.bodyType: expected dynamic, kinematic or static",
+        "Blocks/WoodenDoor: template 'Blocks/WoodenDoor', object 'assetCheck/WoodenDoor', "
+        "component 'Rigidbody2D': field 'bodyType' should be one of dynamic, kinematic, static, "
+        "not \"floating\"",
         "Blocks/WoodenPoles: no template",
         "BuildingObject/BrokenParts/BrickPart1: no child \"duskTrail\"",
         "BuildingObject/BrokenParts/BrickPart2: no template",

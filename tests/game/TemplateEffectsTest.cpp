@@ -16,13 +16,27 @@
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/PrefabConfig.h"
+#include "tests/FrameStep.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::Bounds;
+using engine::Camera;
+using engine::Color;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::LogCapture;
+using engine::LogLevel;
+using engine::ObjectTemplate;
+using engine::ParticleShapeType;
+using engine::ParticleSystem;
+using engine::Quat;
+using engine::Renderer;
+using engine::Resources;
+using engine::SimulationSpace;
+using engine::SpriteRenderer;
+using engine::Vec3;
 
 namespace {
-
-constexpr float kFrame = 1 / 60.0f;
 
 class TemplateEffectsTest : public TemplateWorld {
 protected:

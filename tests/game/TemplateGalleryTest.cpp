@@ -8,7 +8,9 @@
 #include "game/world/DataBlock.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::GameObject;
+using engine::Scenes;
+using engine::Vec3;
 
 namespace {
 

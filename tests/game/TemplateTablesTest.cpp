@@ -14,7 +14,7 @@
 #include "tools/templategen/Generate.h"
 
 namespace fs = std::filesystem;
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
@@ -25,32 +25,31 @@ public:
     ScratchTables() { Reset(); }
     void Reset() const {
         fs::create_directories(dir_.path() / "tables");
-        for (const char* file :
-             {"Materials.json", "Blocks.json", "Debris.json", "Effects.json", "PeopleEffects.json",
-              "Vehicles.json"})
+        for (const char* file : {"Materials.json", "Blocks.json", "Debris.json", "Effects.json",
+                                 "PeopleEffects.json", "Vehicles.json"})
             fs::copy_file(fs::path(engine::AssetRoot::Get()) / "Recipes/Templates" / file,
                           dir_.path() / "tables" / file, fs::copy_options::overwrite_existing);
     }
-    Json Read(const char* file) const {
+    OrderedJson Read(const char* file) const {
         std::ifstream in(dir_.path() / "tables" / file);
-        return Json::parse(in);
+        return OrderedJson::parse(in);
     }
-    void Write(const char* file, const Json& j) const { WriteText(file, j.dump()); }
+    void Write(const char* file, const OrderedJson& j) const { WriteText(file, j.dump()); }
     void WriteText(const char* file, const std::string& text) const {
         dir_.Write(std::string("tables/") + file, text);
     }
-    void EditKind(const std::string& kind, const std::function<void(Json&)>& edit) const {
-        Json blocks = Read("Blocks.json");
-        for (Json& row : blocks["kinds"])
+    void EditKind(const std::string& kind, const std::function<void(OrderedJson&)>& edit) const {
+        OrderedJson blocks = Read("Blocks.json");
+        for (OrderedJson& row : blocks["kinds"])
             if (row["kind"] == kind) edit(row);
         Write("Blocks.json", blocks);
     }
     void EditVehiclePart(const std::string& kind, const std::string& part,
-                         const std::function<void(Json&)>& edit) const {
-        Json vehicles = Read("Vehicles.json");
-        for (Json& row : vehicles["kinds"])
+                         const std::function<void(OrderedJson&)>& edit) const {
+        OrderedJson vehicles = Read("Vehicles.json");
+        for (OrderedJson& row : vehicles["kinds"])
             if (row["kind"] == kind)
-                for (Json& p : row["parts"])
+                for (OrderedJson& p : row["parts"])
                     if (p.value("name", "") == part) edit(p);
         Write("Vehicles.json", vehicles);
     }
@@ -100,64 +99,68 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
     const FaultCase cases[] = {
         {"kind without a row",
          [](const T& t) {
-             Json b = t.Read("Blocks.json");
+             OrderedJson b = t.Read("Blocks.json");
              b["kinds"].erase(0);
              t.Write("Blocks.json", b);
          },
          "Blocks.json: no row for BrickWall"},
         {"row for no kind",
          [](const T& t) {
-             Json b = t.Read("Blocks.json");
+             OrderedJson b = t.Read("Blocks.json");
              b["kinds"].push_back({{"kind", "BrickWal"}});
              t.Write("Blocks.json", b);
          },
          "Blocks.json: BrickWal is not a block kind"},
         {"kind twice",
          [](const T& t) {
-             Json b = t.Read("Blocks.json");
+             OrderedJson b = t.Read("Blocks.json");
              b["kinds"].push_back(b["kinds"][0]);
              t.Write("Blocks.json", b);
          },
          "Blocks.json: BrickWall twice"},
         {"unknown material",
-         [](const T& t) { t.EditKind("StoneWall", [](Json& r) { r["material"] = "granite"; }); },
+         [](const T& t) {
+             t.EditKind("StoneWall", [](OrderedJson& r) { r["material"] = "granite"; });
+         },
          "Blocks.json StoneWall: unknown material \"granite\""},
         {"debris the catalogue never throws",
-         [](const T& t) { t.EditKind("SteelBlock", [](Json& r) { r["debris"] = 2; }); },
+         [](const T& t) { t.EditKind("SteelBlock", [](OrderedJson& r) { r["debris"] = 2; }); },
          "Blocks.json SteelBlock: the catalogue lists no debris for this kind, so \"debris\" "
          "would stay empty"},
         {"no debris spots where the catalogue throws debris",
-         [](const T& t) { t.EditKind("Glass", [](Json& r) { r.erase("debris"); }); },
+         [](const T& t) { t.EditKind("Glass", [](OrderedJson& r) { r.erase("debris"); }); },
          "Blocks.json Glass: the catalogue lists debris for this kind: give \"debris\" positions"},
         {"no fire flag anywhere",
-         [](const T& t) { t.EditKind("TeslaEmit", [](Json& r) { r.erase("canSpearFire"); }); },
+         [](const T& t) {
+             t.EditKind("TeslaEmit", [](OrderedJson& r) { r.erase("canSpearFire"); });
+         },
          "Blocks.json TeslaEmit: the catalogue has no fire flag: give \"canSpearFire\""},
         {"size that is no size",
-         [](const T& t) { t.EditKind("Oven", [](Json& r) {
+         [](const T& t) { t.EditKind("Oven", [](OrderedJson& r) {
                               r["size"] = {2.3, 0};
                           }); },
          "Blocks.json Oven: \"size\" must be positive"},
         {"class fields that are no object",
-         [](const T& t) { t.EditKind("Glass", [](Json& r) { r["fields"] = true; }); },
+         [](const T& t) { t.EditKind("Glass", [](OrderedJson& r) { r["fields"] = true; }); },
          "Blocks.json Glass: \"fields\" must be an object"},
         {"class fields that would change the kind",
-         [](const T& t) { t.EditKind("Glass", [](Json& r) { r["fields"]["ID"] = "Gas"; }); },
+         [](const T& t) { t.EditKind("Glass", [](OrderedJson& r) { r["fields"]["ID"] = "Gas"; }); },
          "Blocks.json Glass: \"fields\" may not set \"ID\""},
         {"unknown collider shape",
          [](const T& t) {
-             t.EditKind("Can", [](Json& r) { r["collider"] = {{"shape", "barrel"}}; });
+             t.EditKind("Can", [](OrderedJson& r) { r["collider"] = {{"shape", "barrel"}}; });
          },
          "Blocks.json Can collider: unknown shape \"barrel\" (box, stairs, outline or circle)"},
         {"outline of two corners",
          [](const T& t) {
-             t.EditKind("Can", [](Json& r) {
+             t.EditKind("Can", [](OrderedJson& r) {
                  r["collider"] = {{"shape", "outline"}, {"points", {{0, 0}, {1, 0}}}};
              });
          },
          "Blocks.json Can collider: needs at least 3 \"points\""},
         {"pool piece without a row",
          [](const T& t) {
-             Json d = t.Read("Debris.json");
+             OrderedJson d = t.Read("Debris.json");
              auto& pieces = d["pieces"];
              for (auto it = pieces.begin(); it != pieces.end(); ++it)
                  if ((*it)["name"] == "GasPart1") {
@@ -169,53 +172,57 @@ TEST_F(TemplateTablesTest, NamesTheRowAtFault) {
          "Debris.json: no row for GasPart1"},
         {"unknown preset",
          [](const T& t) {
-             Json e = t.Read("Effects.json");
+             OrderedJson e = t.Read("Effects.json");
              e["effects"][0]["systems"][0]["preset"] = "fog";
              t.Write("Effects.json", e);
          },
          "Effects.json DirtFromBuildingBreak1: unknown preset \"fog\""},
         {"explosion effect the pools never ask for",
          [](const T& t) {
-             Json e = t.Read("Effects.json");
+             OrderedJson e = t.Read("Effects.json");
              e["explodeEffects"][0]["name"] = "RandomExplode10";
              t.Write("Effects.json", e);
          },
          "Effects.json: RandomExplode10 is not an explosion effect of its own"},
         {"people effect that no pool spawns",
          [](const T& t) {
-             Json e = t.Read("PeopleEffects.json");
+             OrderedJson e = t.Read("PeopleEffects.json");
              e["effects"][0]["name"] = "HumanBlodEffect";
              t.Write("PeopleEffects.json", e);
          },
          "PeopleEffects.json: HumanBlodEffect is not an explosion effect of the pools"},
         {"people effect with an unknown preset",
          [](const T& t) {
-             Json e = t.Read("PeopleEffects.json");
+             OrderedJson e = t.Read("PeopleEffects.json");
              e["effects"][0]["systems"][1]["preset"] = "fog";
              t.Write("PeopleEffects.json", e);
          },
          "PeopleEffects.json HumanBloodEffect system 1: unknown preset \"fog\""},
         {"vehicle part held by nothing",
          [](const T& t) {
-             t.EditVehiclePart("PoliceCar", "RoofLight", [](Json& p) { p.erase("joint"); });
+             t.EditVehiclePart("PoliceCar", "RoofLight", [](OrderedJson& p) { p.erase("joint"); });
          },
          "Vehicles.json PoliceCar part RoofLight: needs a \"joint\" to the body"},
         {"vehicle body held by a joint",
          [](const T& t) {
-             t.EditVehiclePart("Sedan", "Body", [](Json& p) { p["joint"] = {{"type", "fixed"}}; });
+             t.EditVehiclePart("Sedan", "Body", [](OrderedJson& p) {
+                 p["joint"] = {{"type", "fixed"}};
+             });
          },
          "Vehicles.json Sedan part Body: the body holds the others and has no joint"},
         {"vehicle without a body",
-         [](const T& t) { t.EditVehiclePart("Sedan", "Body", [](Json& p) { p["name"] = "Hull"; }); },
+         [](const T& t) {
+             t.EditVehiclePart("Sedan", "Body", [](OrderedJson& p) { p["name"] = "Hull"; });
+         },
          "Vehicles.json Sedan part Hull: needs a \"joint\" to the body"},
         {"vehicle part on a preset that is not there",
          [](const T& t) {
-             t.EditVehiclePart("Sedan", "Engine", [](Json& p) { p["preset"] = "motor"; });
+             t.EditVehiclePart("Sedan", "Engine", [](OrderedJson& p) { p["preset"] = "motor"; });
          },
          "Vehicles.json Sedan part: unknown preset \"motor\""},
         {"vehicle row for a kind that is not a block kind",
          [](const T& t) {
-             Json v = t.Read("Vehicles.json");
+             OrderedJson v = t.Read("Vehicles.json");
              v["kinds"][0]["kind"] = "Sedann";
              t.Write("Vehicles.json", v);
          },

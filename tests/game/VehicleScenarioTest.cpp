@@ -29,7 +29,8 @@ protected:
     }
 
     static std::vector<VehicleControl*> Vehicles() {
-        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>();
+        // Those driven off the map too, as the dump lists them.
+        return MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>(true);
     }
     // The dump's entry for the vehicle at `index` of Vehicles().
     static const ordered_json& Entry(const ordered_json& dump, size_t index) {
@@ -68,6 +69,8 @@ TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankE
 
 TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBroken) {
     ordered_json loaded = OpenMap(0);
+    // Once the map's own moving vehicle has driven off out of town.
+    Run("{\"wait\": 4}");
     const float left = loaded["map"]["borders"]["left"][0];
     const float right = loaded["map"]["borders"]["right"][0];
     // At the start of the widest stretch of bare street (no building, prop or passer-by whose

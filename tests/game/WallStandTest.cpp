@@ -8,7 +8,13 @@
 #include "engine/resources/Instantiate.h"
 #include "tests/game/TemplateWorld.h"
 
-using namespace engine;
+using engine::FixedJoint2D;
+using engine::GameObject;
+using engine::Instantiate;
+using engine::PhysicsWorld;
+using engine::Quat;
+using engine::Rigidbody2D;
+using engine::Vec3;
 
 namespace {
 

@@ -1,4 +1,4 @@
-# The RPG into map 1's crowd: a launcher left of the walkers, aimed at head height, then 40 s of
+# The RPG into map 1's crowd: a launcher left of the walkers, aimed level at their chests, then 40 s of
 # its rockets dumped every half second. People must die, lose limbs and bleed, and the dead must
 # come to rest.
 
@@ -37,10 +37,11 @@ function(to_centimetres var)
   set(${var} ${cm} PARENT_SCOPE)
 endfunction()
 
-# Blood must show at some dump; the pool's copies are in use only while a splash plays.
+# Blood must show: a splash plays for less than the time between dumps, so count those the
+# pool handed out.
 set(bloodSeen FALSE)
 foreach(dump IN LISTS dumps)
-  string(JSON blood ERROR_VARIABLE noBlood GET "${dump}" pools Effects/HumanBloodEffect inUse)
+  string(JSON blood ERROR_VARIABLE noBlood GET "${dump}" pools Effects/HumanBloodEffect handedOut)
   if(NOT noBlood AND blood GREATER 0)
     set(bloodSeen TRUE)
   endif()
@@ -85,7 +86,7 @@ if(dead LESS 1 OR limbsLost LESS 1)
   message(FATAL_ERROR "the volley killed ${dead} and tore off ${limbsLost} limbs")
 endif()
 if(NOT bloodSeen)
-  message(FATAL_ERROR "no blood effect was in use at any dump")
+  message(FATAL_ERROR "no blood effect was shown")
 endif()
 math(EXPR stillTwice "${still} * 2")
 if(still EQUAL 0 OR stillTwice LESS deadEarly)

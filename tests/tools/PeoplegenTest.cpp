@@ -167,7 +167,7 @@ TEST(Peoplegen, SmallTownStillGetsFivePeopleWhereThereIsRoomForThem) {
 
 TEST(Peoplegen, TemplateStandsEachPersonsFeetJustAboveItsFloor) {
     std::vector<Person> people = {{-3, kGround, false, true, false},
-                                  {5, kFloor, true, false, true}};
+                                  {5, kFloor, false, false, true}};
     auto t = nlohmann::json::parse(CrowdTemplate("HumanInMap3", "Human/Human", people, 2.3));
     EXPECT_EQ(t["name"], "HumanInMap3");
     EXPECT_FALSE(t.contains("position"));
@@ -179,4 +179,51 @@ TEST(Peoplegen, TemplateStandsEachPersonsFeetJustAboveItsFloor) {
     EXPECT_EQ(second["components"][0]["type"], "HumanControl");
     EXPECT_EQ(second["components"][0]["dontWalk"], false);
     EXPECT_EQ(second["components"][0]["flipInStart"], true);
+}
+
+// Upstairs, the people of one stretch share a cage whose wall stands just past where they may
+// stand and sinks into their floor; every seat is a seated person at the foot of its chair,
+// and every driver a vehicle of its kind that drives by itself.
+TEST(Peoplegen, PeopleUpstairsShareACageAStretchSeatsSitAtTheirChairsAndDriversDrive) {
+    std::vector<Stretch> stretches = {{kGround, -100, 100, true, true},
+                                      {kFloor, 0, 8, false, true},
+                                      {kFloor + 4.3, 2, 3, false, false}};
+    std::vector<Person> people = {{-3, kGround, false, false, false, 0},
+                                  {2, kFloor, true, false, false, 1},
+                                  {6, kFloor, true, true, false, 1},
+                                  {2.5, kFloor + 4.3, true, true, false, 2}};
+    CrowdExtras extras{stretches, {{12, kGround, -1}}, {{"Blocks/PoliceCar", 110, -26.3}}, {}};
+    const CageShape& cage = extras.cage;
+    auto t = nlohmann::json::parse(CrowdTemplate("HumanInMap3", "Human/Human", people, 2.3, extras));
+    ASSERT_EQ(t["children"].size(), 5u) << "one free, two cages, one seat, one driver";
+    EXPECT_EQ(t["children"][0]["base"], "Human/Human");
+
+    const auto& first = t["children"][1];
+    EXPECT_EQ(first["base"], "Human/HumanCage");
+    EXPECT_DOUBLE_EQ(first["position"][0].get<double>(), 4);
+    EXPECT_DOUBLE_EQ(first["position"][1].get<double>(), kFloor);
+    const auto& wall = first["children"][0];
+    EXPECT_EQ(wall["name"], "wallOfCage");
+    const auto& points = wall["components"][0]["points"];
+    EXPECT_NEAR(points[1][0].get<double>(), -4 - cage.sideRoom, 0.006);
+    EXPECT_NEAR(points[1][1].get<double>(), -cage.floorSink, 1e-9);
+    EXPECT_NEAR(points[3][1].get<double>(), cage.wallHeight, 1e-9);
+    const auto& held = first["children"][1];
+    EXPECT_EQ(held["name"], "HumanHolder");
+    ASSERT_EQ(held["children"].size(), 2u);
+    EXPECT_NEAR(held["children"][0]["position"][0].get<double>(), -2, 1e-9) << "from the cage";
+    EXPECT_NEAR(held["children"][1]["position"][1].get<double>() - 2.3, 0.03, 0.006);
+    EXPECT_EQ(t["children"][2]["children"][1]["children"].size(), 1u) << "the landing's own";
+
+    const auto& seat = t["children"][3];
+    EXPECT_EQ(seat["base"], "Human/HumanInChair");
+    EXPECT_DOUBLE_EQ(seat["position"][0].get<double>(), 12);
+    EXPECT_DOUBLE_EQ(seat["position"][1].get<double>(), kGround);
+    EXPECT_EQ(seat["scale"][0], -1) << "facing the way its chair does";
+
+    const auto& driver = t["children"][4];
+    EXPECT_EQ(driver["base"], "Blocks/PoliceCar");
+    EXPECT_DOUBLE_EQ(driver["position"][0].get<double>(), 110);
+    EXPECT_EQ(driver["components"][0]["type"], "VehicleControl");
+    EXPECT_EQ(driver["components"][0]["isMove"], true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <numbers>
+
 #include "Layer.h"
 
 // The layer types a sprite recipe can use, with their parameters. Sizes and positions
@@ -9,6 +11,9 @@
 // (paint only over what is already there), "rect" [x, y, w, h] and "seed".
 
 namespace assetgen {
+
+// Layer angles are given in degrees.
+inline constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 // fill: color.
 LayerPtr makeFillLayer(const Params& params);

@@ -1,15 +1,12 @@
 // Evenly repeating bands with a colour profile across each one: corrugated sheet,
 // grilles, slats, weave.
 #include <cmath>
-#include <numbers>
 
 #include "Generators.h"
 
 namespace assetgen {
 
 namespace {
-
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 class StripesLayer : public Layer {
 public:

@@ -1,7 +1,6 @@
 // Details laid over a material: highlight streaks, bevelled edges, rivets.
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "Draw.h"
 #include "Generators.h"
@@ -10,8 +9,6 @@
 namespace assetgen {
 
 namespace {
-
-constexpr float kDegrees = std::numbers::pi_v<float> / 180.0f;
 
 // Straight bands across the image, optionally starting somewhere and fading out.
 class StreaksLayer : public Layer {

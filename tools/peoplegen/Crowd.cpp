@@ -78,7 +78,7 @@ std::vector<Person> PlanCrowd(const std::vector<Stretch>& stretches, const Crowd
         // one that sets off towards a nearby cupboard would push against it for good.
         if (!still && !flip && spot.x - s.x0 < rules.walkOff) flip = true;
         if (!still && flip && s.x1 - spot.x < rules.walkOff) flip = false;
-        people.push_back({Round(spot.x), s.y, !s.street, still, flip});
+        people.push_back({Round(spot.x), s.y, !s.street, still, flip, int(spot.stretch)});
     }
     if (people.size() >= 2) {
         auto none = [&](bool Person::*flag) {
@@ -97,20 +97,68 @@ std::vector<Person> PlanCrowd(const std::vector<Stretch>& stretches, const Crowd
 }
 
 std::string CrowdTemplate(const std::string& name, const std::string& base,
-                          const std::vector<Person>& people, double feetBelowRoot) {
-    std::string text = "{\"name\": \"" + name + "\", \"children\": [";
-    for (size_t i = 0; i < people.size(); ++i) {
-        const Person& p = people[i];
-        nlohmann::ordered_json child = {
+                          const std::vector<Person>& people, double feetBelowRoot,
+                          const CrowdExtras& extras) {
+    const std::vector<Stretch>& stretches = extras.stretches;
+    const CageShape& cage = extras.cage;
+    int humans = 0;
+    auto human = [&](const Person& p, double atX, double atY) {
+        return nlohmann::ordered_json{
             {"base", base},
-            {"name", "Human" + std::to_string(i + 1)},
-            {"position", {p.x, Round(p.floorY + kDrop + feetBelowRoot), 0}},
+            {"name", "Human" + std::to_string(++humans)},
+            {"position", {Round(atX), Round(atY + kDrop + feetBelowRoot), 0}},
             {"components",
              {{{"type", "HumanControl"},
                {"dontWalk", p.dontWalk},
                {"flipInStart", p.flipInStart}}}}};
-        text += (i == 0 ? "\n  " : ",\n  ") + child.dump();
+    };
+    std::vector<nlohmann::ordered_json> children;
+    std::vector<int> cageOf(stretches.size(), -1);
+    for (const Person& p : people) {
+        const bool caged = p.upstairs && p.stretch >= 0 && p.stretch < int(stretches.size());
+        if (!caged) {
+            children.push_back(human(p, p.x, p.floorY));
+            continue;
+        }
+        int& index = cageOf[p.stretch];
+        if (index < 0) {
+            const Stretch& s = stretches[p.stretch];
+            const double half = (s.x1 - s.x0) / 2 + cage.sideRoom, centre = (s.x0 + s.x1) / 2;
+            const double h = Round(half), top = cage.wallHeight, sink = -cage.floorSink;
+            index = int(children.size());
+            children.push_back(
+                {{"base", "Human/HumanCage"},
+                 {"name", "HumanCage" + std::to_string(index + 1)},
+                 {"position", {Round(centre), Round(s.y), 0}},
+                 {"children",
+                  {{{"name", "wallOfCage"},
+                    {"components",
+                     {{{"type", "EdgeCollider2D"},
+                       {"points", {{-h, top}, {-h, sink}, {h, sink}, {h, top}}}}}}},
+                   {{"name", "HumanHolder"}, {"children", nlohmann::ordered_json::array()}}}}});
+        }
+        nlohmann::ordered_json& cageJson = children[index];
+        const double centre = cageJson["position"][0].get<double>();
+        cageJson["children"][1]["children"].push_back(human(p, p.x - centre, 0));
     }
+    for (size_t i = 0; i < extras.seats.size(); ++i) {
+        const Seat& seat = extras.seats[i];
+        children.push_back({{"base", "Human/HumanInChair"},
+                            {"name", "HumanInChair" + std::to_string(i + 1)},
+                            {"position", {Round(seat.x), Round(seat.floorY), 0}},
+                            {"scale", {seat.facing, 1, 1}}});
+    }
+    for (size_t i = 0; i < extras.drivers.size(); ++i) {
+        const Driver& d = extras.drivers[i];
+        children.push_back({{"base", d.base},
+                            {"name", "MovingVehicle" + std::to_string(i + 1)},
+                            {"position", {Round(d.x), Round(d.y), 0}},
+                            {"components", {{{"type", "VehicleControl"}, {"isMove", true}}}}});
+    }
+
+    std::string text = "{\"name\": \"" + name + "\", \"children\": [";
+    for (size_t i = 0; i < children.size(); ++i)
+        text += (i == 0 ? "\n  " : ",\n  ") + children[i].dump();
     return text + "\n]}\n";
 }
 

@@ -4,6 +4,8 @@
 //
 //   peoplegen <built asset folder> <map folder> <output folder> [map numbers...]
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -30,6 +32,53 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kHuman = "Human/Human";
+constexpr const char* kChair = "Blocks/WoodenChairs";
+constexpr const char* kSeated = "Human/HumanInChair";
+
+// Someone sits on every third chair of the map that stands upright, on a few at most: each
+// is a whole ragdoll more to simulate.
+constexpr size_t kChairsPerSeat = 3, kMostSeats = 6;
+
+// A seat goes on a chair only where the person sitting on it is inside no wall, lamp or
+// shelf: `seated` is the seated person's box at the foot of a chair at the origin.
+std::vector<peoplegen::Seat> Seats(const SaveData& map, const peoplegen::Box& chair,
+                                   const peoplegen::Box& seated,
+                                   const std::vector<peoplegen::Solid>& solids,
+                                   unsigned wallLayers) {
+    constexpr double kSkin = 0.02;
+    auto clear = [&](const peoplegen::Seat& seat) {
+        const double x0 = seat.facing > 0 ? seated.x0 : -seated.x1;
+        const double x1 = seat.facing > 0 ? seated.x1 : -seated.x0;
+        peoplegen::Box box{seat.x + x0 + kSkin, seat.floorY + seated.y0 + kSkin,
+                           seat.x + x1 - kSkin, seat.floorY + seated.y1 - kSkin};
+        return std::none_of(solids.begin(), solids.end(), [&](const peoplegen::Solid& s) {
+            return (wallLayers >> s.layer & 1u) && s.box.Overlaps(box);
+        });
+    };
+    std::vector<peoplegen::Seat> seats;
+    size_t chairs = 0;
+    for (const JsonBlock& b : map.jsonBlocks) {
+        if (b.iD != "WoodenChairs" || std::abs(b.rot.z) >= 0.02f || b.scale.y <= 0) continue;
+        peoplegen::Seat seat{b.pos.x, b.pos.y + chair.y0 * b.scale.y, b.scale.x < 0 ? -1.0 : 1.0};
+        if (clear(seat) && chairs++ % kChairsPerSeat == 0 && seats.size() < kMostSeats)
+            seats.push_back(seat);
+    }
+    return seats;
+}
+
+// Vehicles drive to the right and nothing of the town may stand in their way: each map's
+// driver sets off just past its last block, a police car on one map and a car on the next.
+constexpr const char* kDrivers[] = {"Blocks/PoliceCar", "Blocks/Sedan"};
+constexpr double kRoadAhead = 3;
+
+peoplegen::Driver DriverOutOfTown(const std::vector<peoplegen::Solid>& solids, int mapNumber,
+                                  double groundY) {
+    double townEnd = -1e9;
+    for (const peoplegen::Solid& s : solids) townEnd = std::max(townEnd, s.box.x1);
+    const char* base = kDrivers[(mapNumber + 1) % 2];
+    peoplegen::Box box = peoplegen::TemplateBox(base);
+    return {base, townEnd + kRoadAhead - box.x0, groundY - box.y0 + 0.02};
+}
 
 std::optional<SaveData> ReadMap(const fs::path& file) {
     auto text = engine::ReadTextFile(file.string());
@@ -65,6 +114,8 @@ int Run(int argc, char** argv) {
     engine::Log::SetPrintLevel(engine::LogLevel::Error);
 
     peoplegen::Box human = peoplegen::TemplateBox(kHuman);
+    peoplegen::Box chair = peoplegen::TemplateBox(kChair);
+    peoplegen::Box seated = peoplegen::TemplateBox(kSeated);
     peoplegen::RoomRules rules = Rules(human);
     std::printf("person %.2f wide, %.2f tall, feet %.2f below the root\n", 2 * rules.halfWidth,
                 rules.height, -human.y0);
@@ -88,8 +139,12 @@ int Run(int argc, char** argv) {
         int upstairs = 0, still = 0, turned = 0;
         for (const auto& p : people)
             upstairs += p.upstairs, still += p.dontWalk, turned += p.flipInStart;
-        std::printf("map%d: %zu people, %d upstairs, %d stand still, %d start turned\n", n,
-                    people.size(), upstairs, still, turned);
+        peoplegen::CrowdExtras extras{stretches, Seats(*map, chair, seated, solids, rules.floorLayers),
+                                      {DriverOutOfTown(solids, n, rules.groundY)}, {}};
+        std::printf("map%d: %zu people, %d upstairs in cages, %d stand still, %d start turned, "
+                    "%zu seated, %zu driving\n",
+                    n, people.size(), upstairs, still, turned, extras.seats.size(),
+                    extras.drivers.size());
         if (people.size() < 5) {
             std::fprintf(stderr, "peoplegen: map%d: room for only %zu people\n", n, people.size());
             ok = false;
@@ -98,7 +153,8 @@ int Run(int argc, char** argv) {
         fs::path out = fs::path(argv[3]) / (name + ".json");
         std::string error;
         if (!engine::WriteTextFileAtomic(
-                out.string(), peoplegen::CrowdTemplate(name, kHuman, people, -human.y0), &error)) {
+                out.string(), peoplegen::CrowdTemplate(name, kHuman, people, -human.y0, extras),
+                &error)) {
             std::fprintf(stderr, "peoplegen: %s: %s\n", out.c_str(), error.c_str());
             ok = false;
             continue;

@@ -12,10 +12,6 @@ using engine::Vec2;
 
 namespace {
 
-Json Pair(Vec2 v) {
-    return Json::array({Round(v.x), Round(v.y)});
-}
-
 Json Points(const Outline& outline) {
     Json points = Json::array();
     for (Vec2 p : outline) points.push_back(Pair(p));

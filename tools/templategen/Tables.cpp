@@ -106,4 +106,8 @@ double Round(double value, int decimals) {
     return std::round(value * scale) / scale;
 }
 
+Json Pair(engine::Vec2 v) {
+    return Json::array({Round(v.x), Round(v.y)});
+}
+
 }  // namespace templategen

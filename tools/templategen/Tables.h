@@ -66,5 +66,7 @@ Material FindMaterial(const Tables& tables, const Row& row);
 
 // Rounds for readable output (templates are reviewed as text): 4.608, not 4.6080002784.
 double Round(double value, int decimals = 3);
+// A point as the templates write it: [x, y], rounded.
+Json Pair(engine::Vec2 v);
 
 }  // namespace templategen

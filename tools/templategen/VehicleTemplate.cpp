@@ -9,10 +9,6 @@ using engine::Vec2;
 
 namespace {
 
-Json Pair(Vec2 v) {
-    return Json::array({Round(v.x), Round(v.y)});
-}
-
 // The preset a part names, with the part's own keys on top.
 Json Resolve(const Json& part, const Json& presets, const std::string& where) {
     Row row(part, where);
@@ -49,7 +45,8 @@ Json ColliderOf(const Row& part, Vec2 spriteSize, Vec2& low, Vec2& high, Vec2 at
     } else if (shape == "polygon") {
         const Json& points = Member(spec, "points");
         if (!points.is_array() || points.size() < 3) c.Fail("needs three or more \"points\"");
-        for (const Json& p : points) grow(at + offset + Vec2{p.at(0).get<float>(), p.at(1).get<float>()});
+        for (const Json& p : points)
+            grow(at + offset + Vec2{p.at(0).get<float>(), p.at(1).get<float>()});
         collider = {{"type", "PolygonCollider2D"}, {"points", points}};
     } else {
         c.Fail("unknown shape \"" + shape + "\" (box, circle or polygon)");
@@ -147,7 +144,8 @@ BlockResult VehicleTemplate(const Json& json, const Tables& tables, const KindFa
         if (at != Vec2{}) object["position"] = Pair(at);
         object["components"] = components;
         Json own = Json::array();
-        Json sprite = {{"name", "mainSprite"}, {"layer", "vehicle"},
+        Json sprite = {{"name", "mainSprite"},
+                       {"layer", "vehicle"},
                        {"components", Json::array({Sprite(p.String("sprite"), order)})}};
         if (spriteScale != Vec2{1, 1}) sprite["scale"] = Pair(spriteScale);
         own.push_back(sprite);

@@ -9,8 +9,8 @@
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -33,8 +33,9 @@ GameObject* HeldObject(const engine::FixedJoint2D& joint) {
 }  // namespace
 
 void LinkingBlockManager::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BaseSingleton::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "blockLayer", &blockLayer, ctx);
+    r.ReadMask("blockLayer", blockLayer);
 }
 
 void LinkingBlockManager::InitOnAwakeFuction() {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
-#include "engine/resources/TemplateFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -35,8 +35,9 @@ engine::Text* TextOf(GameObject* parent, const char* name) {
 }  // namespace
 
 void SaveMapUI::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BaseSingleton::Read(fields, ctx);
-    engine::ReadField(fields, "emptyMapButtonColor", &emptyMapButtonColor, ctx);
+    r.Read("emptyMapButtonColor", emptyMapButtonColor);
 }
 
 GameObject* SaveMapUI::Find(const char* name) const {

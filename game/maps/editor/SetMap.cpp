@@ -9,9 +9,9 @@
 #include "engine/input/Input.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
-#include "engine/resources/TemplateFields.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/InputField.h"
 #include "game/frame/EnumNames.h"
@@ -91,8 +91,9 @@ const std::map<NodeID, std::string>& SetMap::PrefabSkillPath() {
 }
 
 void SetMap::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BaseSingleton::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "blockLayer", &blockLayer, ctx);
+    r.ReadMask("blockLayer", blockLayer);
 }
 
 void SetMap::InitOnAwakeFuction() {

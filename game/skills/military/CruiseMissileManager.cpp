@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenWidthLine.h"
 #include "engine/render/Sprites.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/PoolManager.h"
 #include "game/skills/military/CruiseMissile.h"
 #include "game/ui/AudioManager.h"
@@ -17,9 +17,10 @@ using engine::Vec2;
 using engine::Vec3;
 
 void CruiseMissileManager::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     SkillManagerBehaviour::Read(fields, ctx);
-    engine::ReadField(fields, "lineTex", &lineTex, ctx);
-    engine::ReadField(fields, "lineColor", &lineColor, ctx);
+    r.Read("lineTex", lineTex);
+    r.Read("lineColor", lineColor);
 }
 
 void CruiseMissileManager::InitInAwake() {

@@ -20,11 +20,11 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kWheelTurnSeconds = 1.5f;
+constexpr float kLauncherWheelTurnSeconds = 1.5f;
 constexpr float kPauseBeforePiston = 0.5f;
 constexpr float kPistonSeconds = 1;
 constexpr float kPauseBeforeLeaving = 2;
-constexpr float kDepartureDelay = 4;
+constexpr float kLauncherDepartureDelay = 4;
 constexpr float kFadeOutSeconds = 1;
 
 void PlaySound(audioEnum clip) {
@@ -129,7 +129,7 @@ void K300PTruck::ShowFake(bool show) {
 
 void K300PTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kLauncherDepartureDelay,
                           [self = engine::Ref<K300PTruck>(this)] {
                               if (!self) return;
                               self->StopMoveAnimation();
@@ -146,7 +146,7 @@ void K300PTruck::ShowTruck() {
 }
 
 void K300PTruck::StartMoveAnimation(bool _clockwise) {
-    parts_.SpinWheels(kWheelTurnSeconds, _clockwise);
+    parts_.SpinWheels(kLauncherWheelTurnSeconds, _clockwise);
 }
 
 void K300PTruck::StopMoveAnimation() {

@@ -23,9 +23,9 @@ using engine::Vec2;
 
 namespace {
 
-constexpr float kWheelTurnSeconds = 2.5f;
+constexpr float kArtilleryWheelTurnSeconds = 2.5f;
 constexpr float kFadeSeconds = 1;
-constexpr float kDepartureDelay = 4;
+constexpr float kArtilleryDepartureDelay = 4;
 
 // A share of `value` drawn from [-spread, spread] and scaled down by `divisor`.
 float Jitter(float value, float divisor, float spread) {
@@ -121,7 +121,7 @@ void RocketArtilleryTruck::FireRocket(Vec2 velocity) {
 
 void RocketArtilleryTruck::ComeBackSpawnPos() {
     StartMoveAnimation(false);
-    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kDepartureDelay,
+    VehicleParts::DriveTo(gameObject(), spawnPos.x, moveSpeed, kArtilleryDepartureDelay,
                           [self = engine::Ref<RocketArtilleryTruck>(this)] {
                               if (!self) return;
                               self->StopMoveAnimation();
@@ -139,7 +139,7 @@ void RocketArtilleryTruck::ShowTruck() {
 }
 
 void RocketArtilleryTruck::StartMoveAnimation(bool _clockwise) {
-    parts_.SpinWheels(kWheelTurnSeconds, _clockwise);
+    parts_.SpinWheels(kArtilleryWheelTurnSeconds, _clockwise);
 }
 
 void RocketArtilleryTruck::StopMoveAnimation() {

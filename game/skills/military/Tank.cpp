@@ -30,7 +30,7 @@ constexpr float kSpawnOutside = 10;
 constexpr float kStopInside = 3;
 constexpr float kStopSpread = 3;
 constexpr float kFadeInSeconds = 0.5f;
-constexpr float kWheelTurnSeconds = 2.5f;
+constexpr float kTankWheelTurnSeconds = 2.5f;
 constexpr float kRecoilDistance = 0.5f;
 constexpr float kRecoilSeconds = 0.18f;
 constexpr float kHitSoundDelay = 0.03f;
@@ -92,7 +92,7 @@ void Tank::ShowTank() {
 }
 
 void Tank::StartMoveAnimation() {
-    parts_.SpinWheels(kWheelTurnSeconds, true);
+    parts_.SpinWheels(kTankWheelTurnSeconds, true);
 }
 
 void Tank::StopMoveAnimation() {

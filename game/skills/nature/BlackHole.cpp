@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/PointEffector2D.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
@@ -12,8 +12,8 @@
 
 ENGINE_REGISTER_COMPONENT(BlackHole, "BlackHole")
 
-void BlackHole::Read(const engine::Json& fields, engine::TemplateContext&) {
-    engine::FieldReader(fields, TypeName()).Read("swirlSpeed", swirlSpeed);
+void BlackHole::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    engine::FieldReader(fields, ctx).Read("swirlSpeed", swirlSpeed);
 }
 
 void BlackHole::Awake() {

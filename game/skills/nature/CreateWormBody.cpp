@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/platform/TailAnimation.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/resources/Instantiate.h"
 #include "engine/resources/Resources.h"
 #include "game/frame/HelperFuction.h"
@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(CreateWormBody, "CreateWormBody")
 using engine::GameObject;
 
 void CreateWormBody::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::FieldReader r(fields, TypeName());
+    const engine::FieldReader r(fields, ctx);
     std::string path;
     r.Read("SegmentModel", path);
     if (!path.empty()) SegmentModel = engine::Resources::Template(path);

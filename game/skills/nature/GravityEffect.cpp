@@ -7,12 +7,12 @@
 #include "engine/core/Time.h"
 #include "engine/physics/AreaEffector2D.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PointEffector2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
@@ -39,8 +39,8 @@ T* ChildComponent(GameObject* root, std::string_view name) {
 
 }  // namespace
 
-void GravityEffect::Read(const engine::Json& fields, engine::TemplateContext&) {
-    engine::FieldReader(fields, TypeName()).Read("size", size);
+void GravityEffect::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    engine::FieldReader(fields, ctx).Read("size", size);
 }
 
 void GravityEffect::Awake() {

@@ -6,7 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/PoolManager.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/skills/nature/MeteoriteBlockChidren.h"
@@ -47,8 +47,9 @@ bool FiniteNudged(Vec2& a, Vec2& out, int& tries, PointOf point) {
 }  // namespace
 
 void MeteoriteBlock::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BombBase::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "explodeRaycastLayer", &explodeRaycastLayer, ctx);
+    r.ReadMask("explodeRaycastLayer", explodeRaycastLayer);
 }
 
 Vec2 MeteoriteBlock::EntryPoint(Vec2& pointA, Vec2 pointB, float left, float right, float top) {

@@ -8,7 +8,7 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/ui/CameraManager.h"
 #include "game/world/ObjectBase.h"
@@ -19,8 +19,9 @@ using engine::Random;
 using engine::Vec2;
 
 void MeteoriteBlockChidren::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    const engine::FieldReader r(fields, ctx);
     BombBase::Read(fields, ctx);
-    engine::ReadLayerMask(fields, "buildingLayer", &buildingLayer, ctx);
+    r.ReadMask("buildingLayer", buildingLayer);
 }
 
 void MeteoriteBlockChidren::InitComponents() {

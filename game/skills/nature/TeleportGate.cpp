@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/FieldReader.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
@@ -35,8 +35,8 @@ void Spin(const engine::Ref<GameObject>& object, float degrees) {
 
 }  // namespace
 
-void TeleportGate::Read(const engine::Json& fields, engine::TemplateContext&) {
-    engine::FieldReader(fields, TypeName()).Read("swirlSpeed", swirlSpeed);
+void TeleportGate::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
+    engine::FieldReader(fields, ctx).Read("swirlSpeed", swirlSpeed);
 }
 
 void TeleportGate::Awake() {

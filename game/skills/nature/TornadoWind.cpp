@@ -10,7 +10,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "game/world/BlockBase.h"
 
 ENGINE_REGISTER_COMPONENT(TornadoWind, "TornadoWind")
@@ -25,13 +25,14 @@ constexpr float kFlingFrom = 0.8f;
 }  // namespace
 
 void TornadoWind::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "size", &size, ctx);
-    engine::ReadField(fields, "lift", &lift, ctx);
-    engine::ReadField(fields, "inward", &inward, ctx);
-    engine::ReadField(fields, "fling", &fling, ctx);
-    engine::ReadField(fields, "tearRadius", &tearRadius, ctx);
-    engine::ReadField(fields, "tearChancePerSecond", &tearChancePerSecond, ctx);
-    engine::ReadLayerMask(fields, "colliderMask", &colliderMask, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("size", size);
+    r.Read("lift", lift);
+    r.Read("inward", inward);
+    r.Read("fling", fling);
+    r.Read("tearRadius", tearRadius);
+    r.Read("tearChancePerSecond", tearChancePerSecond);
+    r.ReadMask("colliderMask", colliderMask);
 }
 
 Vec2 TornadoWind::AccelerationAt(Vec2 offset) const {

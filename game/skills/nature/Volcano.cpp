@@ -4,7 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/resources/TemplateFields.h"
+#include "engine/resources/FieldReader.h"
 #include "engine/tween/Tweens.h"
 #include "game/frame/HelperFuction.h"
 #include "game/frame/PoolManager.h"
@@ -26,9 +26,10 @@ constexpr float kSinkDelay = 3;
 }  // namespace
 
 void Volcano::Read(const engine::Json& fields, engine::TemplateContext& ctx) {
-    engine::ReadField(fields, "spreadVolum", &spreadVolum, ctx);
-    engine::ReadField(fields, "eruptionsForce", &eruptionsForce, ctx);
-    engine::ReadField(fields, "angularForce", &angularForce, ctx);
+    const engine::FieldReader r(fields, ctx);
+    r.Read("spreadVolum", spreadVolum);
+    r.Read("eruptionsForce", eruptionsForce);
+    r.Read("angularForce", angularForce);
 }
 
 void Volcano::Awake() {

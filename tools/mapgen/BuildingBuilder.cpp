@@ -85,11 +85,11 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
         const auto& layout = LayoutOf(b, k);
         std::map<int, NodeID> columns{{0, style.column}, {bayCount, style.column}};
         std::vector<Room> rooms;
-        int at = 0;
-        for (const RoomSpan& span : layout) {
-            if (at >= bayCount) break;
-            int end = &span == &layout.back() ? bayCount
-                                              : std::min(bayCount, at + std::max(1, span.bays));
+        // A floor wider than its listed rooms repeats them: a room never spans more bays than
+        // listed, so no slab hangs further from a column than its room allows.
+        for (int at = 0, s = 0; at < bayCount; ++s) {
+            const RoomSpan& span = layout[s % layout.size()];
+            int end = std::min(bayCount, at + std::max(1, span.bays));
             rooms.push_back({at, end, &recipes_.rooms.at(span.room)});
             columns[end] = style.column;
             at = end;

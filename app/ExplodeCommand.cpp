@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/MapSpot.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "game/frame/EnumNames.h"
@@ -24,7 +25,12 @@ constexpr float kScale = 1.5f;
 Result Explode(const ScenarioCommand& c, ScenarioRunner&) {
     if (!PoolManager::instance()) return {Result::NotAvailable, "no play scene"};
     const json& arg = c.argument;
-    engine::Vec2 at{arg["at"][0].get<float>(), arg["at"][1].get<float>()};
+    engine::Vec2 at;
+    if (std::string why; map_spot::IsSpot(arg["at"])) {
+        if (!map_spot::Find(arg["at"], &at, &why)) return {Result::BadArgument, why};
+    } else {
+        at = {arg["at"][0].get<float>(), arg["at"][1].get<float>()};
+    }
     float radius = arg.value("radius", kRadius), force = arg.value("force", kForce);
     float scale = arg.value("scale", kScale);
     int count = arg.value("count", kCount);

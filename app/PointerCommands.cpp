@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "app/MapSpot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -11,25 +13,34 @@
 namespace {
 
 using engine::Vec2;
+using Result = ScenarioRunner::Result;
 constexpr float kDefaultDragSeconds = 0.3f;
 
-// Script points are world units unless the line says "screen": true.
-bool ToScreen(const ScenarioCommand& c, const nlohmann::json& point, Vec2* out) {
-    Vec2 p{point[0].get<float>(), point[1].get<float>()};
-    if (c.modifiers.value("screen", false)) {
+// Script points are world units, or a spot of the map, unless the line says "screen": true.
+Result ToScreen(const ScenarioCommand& c, const nlohmann::json& point, Vec2* out) {
+    bool screen = c.modifiers.value("screen", false);
+    Vec2 p;
+    if (map_spot::IsSpot(point)) {
+        if (screen) return {Result::BadArgument, "a spot of the map is no screen point"};
+        std::string why;
+        if (!map_spot::Find(point, &p, &why)) return {Result::BadArgument, why};
+    } else {
+        p = {point[0].get<float>(), point[1].get<float>()};
+    }
+    if (screen) {
         *out = p;
-        return true;
+        return {};
     }
     engine::Camera* camera = engine::Camera::main();
-    if (!camera) return false;
+    if (!camera) return {Result::NotAvailable, "no camera"};
     engine::Vec3 s = camera->WorldToScreenPoint({p.x, p.y, 0});
     *out = {s.x, s.y};
-    return true;
+    return {};
 }
 
-ScenarioRunner::Result Tap(const ScenarioCommand& c, ScenarioRunner& runner) {
+Result Tap(const ScenarioCommand& c, ScenarioRunner& runner) {
     Vec2 p;
-    if (!ToScreen(c, c.argument, &p)) return {ScenarioRunner::Result::NotAvailable, "no camera"};
+    if (Result r = ToScreen(c, c.argument, &p); r.code != Result::Ok) return r;
     engine::Input& input = runner.engine().input();
     input.InjectPointerDown(p.x, p.y);
     runner.RunFrames(1);
@@ -38,11 +49,12 @@ ScenarioRunner::Result Tap(const ScenarioCommand& c, ScenarioRunner& runner) {
     return {};
 }
 
-ScenarioRunner::Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
+Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
+    // Every point is found before the finger goes down, in the map as it stands then.
     std::vector<Vec2> points;
     for (auto& point : c.argument) {
         Vec2 p;
-        if (!ToScreen(c, point, &p)) return {ScenarioRunner::Result::NotAvailable, "no camera"};
+        if (Result r = ToScreen(c, point, &p); r.code != Result::Ok) return r;
         points.push_back(p);
     }
     float seconds = c.modifiers.value("seconds", kDefaultDragSeconds);
@@ -75,9 +87,9 @@ ScenarioRunner::Result Drag(const ScenarioCommand& c, ScenarioRunner& runner) {
 }
 
 // Lifts a finger held by a drag, where it is.
-ScenarioRunner::Result Release(const ScenarioCommand&, ScenarioRunner& runner) {
+Result Release(const ScenarioCommand&, ScenarioRunner& runner) {
     engine::Input& input = runner.engine().input();
-    if (!input.PointerHeld()) return {ScenarioRunner::Result::Failed, "no finger is down"};
+    if (!input.PointerHeld()) return {Result::Failed, "no finger is down"};
     Vec2 p = input.PointerPosition();
     input.InjectPointerUp(p.x, p.y);
     runner.RunFrames(1);

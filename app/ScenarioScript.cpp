@@ -4,6 +4,7 @@
 #include <sstream>
 #include <utility>
 
+#include "app/MapSpot.h"
 #include "engine/core/WorldLimits.h"
 
 namespace {
@@ -96,14 +97,21 @@ bool IsPoint(const json& j) {
            FloatIn(j[1], -reach, reach);
 }
 
+// Numbers, or a spot of the map, which is looked for when the line runs.
 std::string Point(const json& j) {
+    if (map_spot::IsSpot(j)) return map_spot::Check(j);
     return IsPoint(j) ? "" : "wants [x, y] within 100000";
 }
 
 std::string Points(const json& j) {
     if (!j.is_array() || j.size() < 2) return "wants [[x0, y0], [x1, y1], ...]";
-    for (auto& p : j)
-        if (!IsPoint(p)) return "wants [[x0, y0], [x1, y1], ...] within 100000";
+    for (auto& p : j) {
+        if (map_spot::IsSpot(p)) {
+            if (std::string why = map_spot::Check(p); !why.empty()) return "spot " + why;
+        } else if (!IsPoint(p)) {
+            return "wants [[x0, y0], [x1, y1], ...] within 100000";
+        }
+    }
     return "";
 }
 
@@ -123,7 +131,12 @@ std::string Settings(const json& j) {
 // The blast's own keys; the effect's name is checked by the command, which knows the game's.
 std::string Blast(const json& j) {
     const char* wants = "wants {\"at\": [x, y], ...}";
-    if (!j.is_object() || !IsPoint(j.value("at", json()))) return wants;
+    if (!j.is_object() || !j.contains("at")) return wants;
+    if (map_spot::IsSpot(j["at"])) {
+        if (std::string why = map_spot::Check(j["at"]); !why.empty()) return "at " + why;
+    } else if (!IsPoint(j["at"])) {
+        return wants;
+    }
     const double reach = engine::WorldLimits::kReach, most = engine::WorldLimits::kMaxMagnitude;
     for (auto& [k, v] : j.items()) {
         std::string bad;

@@ -222,10 +222,14 @@ void Renderer::Finish() {
 }
 
 bool Renderer::ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) {
+    return ReadPixelsAs(SDL_PIXELFORMAT_RGBA32, rgba, width, height);
+}
+
+bool Renderer::ReadPixelsAs(uint32_t format, std::vector<uint32_t>& pixels, int& width,
+                            int& height) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    rgba.assign(size_t(width) * height, 0);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) !=
-        0) {
+    pixels.resize(size_t(width) * height);
+    if (SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), width * 4) != 0) {
         Log::Error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
         return false;
     }
@@ -234,11 +238,19 @@ bool Renderer::ReadPixels(std::vector<uint32_t>& rgba, int& width, int& height) 
 
 bool Renderer::Capture(const std::string& path) {
     RenderFrame();
-    std::vector<uint32_t> rgba;
+    // Read in the order the frame is kept in (SDL's OpenGL renderer reads it as ARGB8888),
+    // which spares SDL a conversion pass; the PNG writer puts the bytes in order as it goes.
+    uint32_t frameFormat = surface_ ? surface_->format->format
+                           : gl_    ? uint32_t(SDL_PIXELFORMAT_ARGB8888)
+                                    : SDL_GetWindowPixelFormat(window_);
+    bool bgra = frameFormat == SDL_PIXELFORMAT_BGRA32;
+    std::vector<uint32_t> pixels;
     int w = 0, h = 0;
-    if (!ReadPixels(rgba, w, h)) return false;
+    if (!ReadPixelsAs(bgra ? SDL_PIXELFORMAT_BGRA32 : SDL_PIXELFORMAT_RGBA32, pixels, w, h))
+        return false;
     std::string error;
-    bool ok = WritePng(path, rgba.data(), w, h, &error);
+    bool ok = WritePng(path, pixels.data(), w, h, &error,
+                       bgra ? PixelOrder::Bgra : PixelOrder::Rgba);
     if (!ok) Log::Error("renderer: cannot write " + path + ": " + error);
     return ok;
 }

@@ -75,6 +75,8 @@ public:
 
 private:
     Renderer();
+    // The current frame in an SDL pixel format of 32 bits.
+    bool ReadPixelsAs(uint32_t format, std::vector<uint32_t>& pixels, int& width, int& height);
     bool StartGl(int width, int height, uint32_t windowFlags, const char* title);
     bool StartSoftware(int width, int height);
 

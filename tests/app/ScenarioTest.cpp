@@ -5,9 +5,9 @@
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
 #include "app/ScenarioScript.h"
-#include "game/frame/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "game/frame/StateDump.h"
 
 namespace {
 
@@ -46,9 +46,36 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"{\"tap\": [1]}\n", "line 1: tap wants [x, y] within 100000"},
         ParseCase{"{\"wait\": 1, \"frames\": 2}\n",
                   "line 1: more than one command ('frames', 'wait')"},
-        ParseCase{"{}\n", "line 1: no command"},
-        ParseCase{"\n \n", "no commands"},
+        ParseCase{"{}\n", "line 1: no command"}, ParseCase{"\n \n", "no commands"},
         ParseCase{"{\"pause\": 1}\n", "line 1: pause wants true or false"}));
+
+// Spots of the map stand for points; what they are is checked as the script is read, whether
+// the map has them when the line runs.
+INSTANTIATE_TEST_SUITE_P(
+    SpotLines, ParseScenarioTest,
+    ::testing::Values(
+        ParseCase{"{\"tap\": {\"building\": -1, \"at\": [0.5, 1.2]}}\n", ""},
+        ParseCase{"{\"drag\": [{\"crowd\": 10, \"plus\": [-3, 1.9]}, [4, 5]]}\n", ""},
+        ParseCase{"{\"explode\": {\"at\": {\"building\": \"tallest\"}, \"count\": 2}}\n", ""},
+        ParseCase{"{\"tap\": {\"view\": true, \"at\": [0.5, 0.7]}}\n", ""},
+        ParseCase{"{\"tap\": {\"at\": [0.5, 0.5]}}\n",
+                  "line 1: tap wants {\"building\": i}, {\"town\": true}, {\"crowd\": width} or "
+                  "{\"view\": true}"},
+        ParseCase{"{\"tap\": {\"town\": true, \"view\": true}}\n",
+                  "line 1: tap wants {\"building\": i}, {\"town\": true}, {\"crowd\": width} or "
+                  "{\"view\": true}"},
+        ParseCase{"{\"tap\": {\"building\": 1.5}}\n",
+                  "line 1: tap building wants a whole number (from the left, -1 the last) or "
+                  "\"tallest\""},
+        ParseCase{"{\"tap\": {\"crowd\": 0}}\n",
+                  "line 1: tap crowd wants a width above 0 and up to 100000"},
+        ParseCase{"{\"tap\": {\"town\": 1}}\n", "line 1: tap town wants true"},
+        ParseCase{"{\"tap\": {\"town\": true, \"at\": [1e9, 0]}}\n",
+                  "line 1: tap at wants [u, v], fractions of the spot's box from -100 to 100"},
+        ParseCase{"{\"drag\": [[0, 0], {\"town\": true, \"plus\": [0, 1e30]}]}\n",
+                  "line 1: drag spot plus wants [dx, dy] within 100000"},
+        ParseCase{"{\"explode\": {\"at\": {\"town\": true, \"near\": 3}}}\n",
+                  "line 1: explode at has no key 'near'"}));
 
 // What a hostile script tries: every value is checked as the number it becomes, before the
 // first line runs.

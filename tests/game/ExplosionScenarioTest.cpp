@@ -32,8 +32,9 @@ protected:
         GameManager::SetEffectIsOn(true);
         PlaySceneFixture::TearDown();
     }
-    // Inside the upper floor of the first map's house.
-    static constexpr const char* kInTheHouse = "[-17.2, -22.3]";
+    // Just inside the left wall of the first map's first building, three quarters up.
+    static constexpr const char* kInTheHouse =
+        "{\"building\": 0, \"at\": [0, 0.75], \"plus\": [0.5, 0]}";
 };
 
 TEST_F(ExplosionScenarioTest, ABlastInTheHouseBreaksItAndItsEffectGoesBack) {
@@ -52,9 +53,12 @@ TEST_F(ExplosionScenarioTest, ABlastInTheHouseBreaksItAndItsEffectGoesBack) {
     EXPECT_GT(during["effectsInUse"].get<int>(), 1);
 
     auto after = Run(runner, "{\"wait\": 3}");
-    EXPECT_EQ(after["effectsInUse"], 0) << "every effect went back to its pool";
+    EXPECT_EQ(after["pools"]["Effects/RandomExplode4"]["inUse"], 0) << "the blast's went back";
     EXPECT_GT(after["blocks"]["broken"].get<int>(), 0);
     EXPECT_GT(after["joints"]["broken"].get<int>(), 0);
+    // What the blast cut loose may still be coming down, throwing dust as it breaks.
+    auto settled = Run(runner, "{\"wait\": 7}");
+    EXPECT_EQ(settled["effectsInUse"], 0) << "every effect went back to its pool";
 }
 
 TEST_F(ExplosionScenarioTest, WithEffectsOffTheHouseStillBreaks) {

@@ -74,7 +74,9 @@ TEST_F(ScenarioFirstLineTest, EveryCommandTakesEffectOnTheFirstLine) {
     const std::vector<FirstLineCase> cases = {
         {"setting, then a map the RPG wrecks",
          "{\"setting\": {\"effect_IsOn\": 0}}\n{\"load_map\": 19}\n{\"skill\": \"rpg\"}\n"
-         "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n{\"wait\": 4}",
+         "{\"drag\": [{\"building\": 0, \"at\": [0, 0], \"plus\": [-22, 1.28]}, "
+         "{\"building\": 0, \"at\": [0, 0], \"plus\": [-9, 15.5]}], \"seconds\": 0.3}\n"
+         "{\"wait\": 4}",
          [](const ordered_json& d) {
              EXPECT_EQ(d["menu"]["effectIsOn"], false);
              EXPECT_EQ(d["menu"]["shown"], false) << "the map hid the menu";
@@ -139,6 +141,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "button: no active button named 'NoSuchButton'"},
         BadLineCase{"{\"skill\": \"KingKong\"}", "skill: not available yet (no button for skill"},
         BadLineCase{"{\"load_map\": 20}", "load_map: no built-in map 20 (maps are 0 to 19)"},
-        BadLineCase{"{\"load_map\": 2147483647}", "load_map: no built-in map 2147483647"}));
+        BadLineCase{"{\"load_map\": 2147483647}", "load_map: no built-in map 2147483647"},
+        BadLineCase{"{\"tap\": {\"building\": 0}}", "tap: the map has no building"},
+        BadLineCase{"{\"explode\": {\"at\": {\"crowd\": 5}}}",
+                    "explode: no one in the map is alive"},
+        BadLineCase{"{\"tap\": {\"view\": true}, \"screen\": true}",
+                    "tap: a spot of the map is no screen point"}));
+
+// A spot the loaded map does not have is named, and nothing is pressed.
+TEST_F(ScenarioFirstLineTest, ASpotTheMapLacksStopsTheRunNamingIt) {
+    testing::internal::CaptureStderr();
+    RunFresh("{\"load_map\": 0}\n{\"tap\": {\"building\": 1000}}", 2);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("script line 2: tap: the map has no building 1000 (it has "),
+              std::string::npos)
+        << err;
+}
 
 }  // namespace

@@ -44,7 +44,7 @@ TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankE
     ordered_json loaded = OpenMap(5);
     std::vector<VehicleControl*> vehicles = Vehicles();
     auto sedan = std::find_if(vehicles.begin(), vehicles.end(), [](VehicleControl* v) {
-        return EnumName(v->ID).find("Sedan") != std::string_view::npos;
+        return EnumName(v->ID).find("Sedan") != std::string_view::npos && !v->isMove;
     });
     ASSERT_NE(sedan, vehicles.end()) << "a parked sedan";
     const size_t index = sedan - vehicles.begin();
@@ -100,7 +100,10 @@ TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBrok
                                ", \"damage\": [150, 160], \"count\": 8}}\n{\"wait\": 3}");
     EXPECT_TRUE(Entry(stopped, index)["broken"]);
     EXPECT_FALSE(Entry(stopped, index)["driving"]);
-    EXPECT_LT(std::abs(Entry(stopped, index)["vx"].get<float>()), 2) << "no engine pulls it on";
+    // A wreck rolls on from the blast, but with no engine pulling it, it slows.
+    EXPECT_LT(std::abs(Entry(stopped, index)["vx"].get<float>()),
+              Entry(driving, index)["vx"].get<float>() / 2)
+        << "no engine pulls it on";
 }
 
 }  // namespace

@@ -107,8 +107,8 @@ TEST_F(PeopleOnMapTest, OwnGroundCrowdOnTheFirstMap) {
     for (HumanControl* h : People()) GameObject::Destroy(h->gameObject());
     Run(runner, "{\"frames\": 1}");
     const float minX = loaded["map"]["extent"]["min"], maxX = loaded["map"]["extent"]["max"];
-    EXPECT_GE(
-        SpawnGroundCrowd(MapManager::instance()->LoadFromFile.get(), minX - 10, maxX + 10, 12), 6);
+    // Not past the town's right end, down which its own moving vehicle drives off.
+    EXPECT_GE(SpawnGroundCrowd(MapManager::instance()->LoadFromFile.get(), minX - 10, maxX, 12), 6);
     Watch(runner);
 }
 

@@ -40,8 +40,8 @@ protected:
 };
 
 TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankExplodes) {
-    // A suburb: sedans parked along its streets.
-    ordered_json loaded = OpenMap(5);
+    // A suburb: a sedan parked on its square.
+    ordered_json loaded = OpenMap(6);
     std::vector<VehicleControl*> vehicles = Vehicles();
     auto sedan = std::find_if(vehicles.begin(), vehicles.end(), [](VehicleControl* v) {
         return EnumName(v->ID).find("Sedan") != std::string_view::npos && !v->isMove;

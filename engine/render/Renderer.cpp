@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -229,9 +231,16 @@ bool Renderer::ReadPixelsAs(uint32_t format, std::vector<uint32_t>& pixels, int&
                             int& height) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     pixels.resize(size_t(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), width * 4) != 0) {
-        Log::Error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
-        return false;
+    // A band at a time: SDL and the driver each copy what is read through a buffer of their
+    // own, which for a whole frame would double its size in memory twice over.
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < height; y += kBandRows) {
+        SDL_Rect band{0, y, width, std::min(kBandRows, height - y)};
+        if (SDL_RenderReadPixels(renderer_, &band, format, &pixels[size_t(y) * width],
+                                 width * 4) != 0) {
+            Log::Error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
+            return false;
+        }
     }
     return true;
 }

@@ -162,21 +162,22 @@ void Renderer::AttachTo(Engine& engine) {
 
 SDL_Texture* Renderer::Upload(const Texture& t) {
     if (t.gpu_ && t.gpuOwner_ == id_) {
-        if (t.gpuStale_) SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.width_ * 4);
+        if (t.gpuStale_)
+            SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.storedWidth_ * 4);
         t.gpuStale_ = false;
         t.DropPixels();
         return t.gpu_;
     }
     // Any older pointer belonged to a renderer that is gone, and went with it.
     t.gpu_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                               t.width_, t.height_);
+                               t.storedWidth_, t.storedHeight_);
     t.gpuOwner_ = id_;
     t.gpuStale_ = false;
     if (!t.gpu_) {
         Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels().data(), t.width_ * 4);
+    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels().data(), t.storedWidth_ * 4);
     SDL_SetTextureScaleMode(t.gpu_, SDL_ScaleModeLinear);
     t.DropPixels();
     return t.gpu_;

@@ -268,6 +268,7 @@ void PhysicsWorld::Step(float dt) {
     world_.Step(dt, kVelocityIterations, kPositionIterations);
     const Clock::time_point boxEnd = Clock::now();
     AfterStep(dt);
+    settle_.AfterStep(moving_, dt);
     // Riders go where their carriers' write-back put their objects.
     for (size_t i = 0; i < followers_.size(); ++i) followers_[i]->SyncFromObject();
     boxStepMs_ += Ms(boxEnd - boxStart).count();

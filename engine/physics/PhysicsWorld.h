@@ -10,7 +10,9 @@
 #include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/PhysicsEvent.h"
+#include "engine/physics/SettleRule.h"
 
 namespace engine {
 
@@ -24,7 +26,8 @@ class Rigidbody2D;
 
 // The scene's Box2D world and the bridge between it and the object tree. A step applies the
 // force fields, moves the bodies whose objects were moved, steps Box2D, breaks overloaded
-// joints, writes the bodies' poses back to their objects and then delivers the callbacks.
+// joints, writes the bodies' poses back to their objects, sends islands that have come to
+// rest to sleep (see SettleRule) and then delivers the callbacks.
 class PhysicsWorld : b2DestructionListener {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -51,6 +54,8 @@ public:
     int JointCount() const;
     // Since this world was made.
     int BrokenJointCount() const { return brokenJoints_; }
+    // Since this world was made: bodies sent to sleep by the settle rule, not by Box2D.
+    int SettledBodyCount() const { return settle_.settledBodies(); }
     // Real milliseconds spent in Step before its callbacks, and in Box2D's step inside it,
     // since this world was made.
     double stepMs() const { return stepMs_; }
@@ -85,6 +90,8 @@ private:
     static void Enlist(std::vector<T*>& list, T* item, int T::*slot);
     template <class T>
     static void Delist(std::vector<T*>& list, T* item, int T::*slot);
+    void AddMoving(Rigidbody2D* rb);
+    void RemoveMoving(Rigidbody2D* rb);
 
     void ApplyForces(float dt);
     void StartMoves(float dt);
@@ -101,12 +108,13 @@ private:
     std::vector<PhysicsEvent> dispatching_;
     std::unique_ptr<ContactRecorder> recorder_;
     FrameHook syncHook_;
+    SettleRule settle_;
 
     // Objects written since the last sync (weak: they may die before it).
     std::vector<Ref<GameObject>> written_;
     std::vector<Ref<GameObject>> syncing_;
     // Dynamic and kinematic bodies: their poses are written back after each step.
-    std::vector<Rigidbody2D*> moving_;
+    std::vector<MovingBody> moving_;
     // Kinematic or static bodies riding on another body's object: they follow their object.
     std::vector<Rigidbody2D*> followers_;
     // Bodies with a MovePosition for the coming step.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/SettleRule.h"
 
 class b2Body;
 
@@ -85,6 +86,7 @@ public:
 private:
     friend class PhysicsWorld;
     friend class Collider2D;
+    friend class SettleRule;
 
     void CreateBody();
     void DestroyBody();
@@ -125,6 +127,7 @@ private:
     Vec2 velocityBeforeMove_;
     int movingSlot_ = -1;
     int followerSlot_ = -1;
+    SettleMark settle_;
 };
 
 }  // namespace engine

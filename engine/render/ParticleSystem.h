@@ -69,9 +69,8 @@ public:
     };
 
     ParticleSystem();
-    // Each new system draws from its own stream, the next in a sequence; restarting the
-    // sequence makes a run's effects repeat whatever systems were made before it.
-    static void RestartSeedSequence();
+    // Each new system draws from its own stream, the next in a sequence that every run
+    // starts again.
     const char* TypeName() const override { return "ParticleSystem"; }
 
     Main& main() { return main_; }
@@ -79,7 +78,7 @@ public:
     ParticleShape& shape() { return shape_; }
     Lifetime& overLifetime() { return lifetime_; }
     Look& look() { return look_; }
-    int maxParticles() const { return int(pool_.size()); }
+    int maxParticles() const { return maxParticles_; }
     // Resizes the pool; particles past the new size are dropped.
     void SetMaxParticles(int n);
     bool emissionEnabled() const { return emission_.enabled; }
@@ -127,6 +126,7 @@ private:
     EffectRandom rng_;
 
     std::vector<Particle> pool_;
+    int maxParticles_ = 1000;
     int count_ = 0;
     bool playing_ = false;
     bool emitting_ = false;

@@ -17,6 +17,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/maps/MapManager.h"
 #include "game/people/HumanControl.h"
+#include "game/people/VehicleControl.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/HumanCrowd.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -104,11 +105,15 @@ TEST_F(PeopleOnMapTest, OwnGroundCrowdOnTheFirstMap) {
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
     ScenarioRunner runner(session.engine());
     auto loaded = Run(runner, "{\"load_map\": 0}\n{\"wait\": 1}");
+    // The map's own crowd goes, with the vehicle it sends down the road our crowd stands on.
     for (HumanControl* h : People()) GameObject::Destroy(h->gameObject());
+    for (VehicleControl* v :
+         MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
+        if (v->isMove) GameObject::Destroy(v->gameObject());
     Run(runner, "{\"frames\": 1}");
     const float minX = loaded["map"]["extent"]["min"], maxX = loaded["map"]["extent"]["max"];
-    // Not past the town's right end, down which its own moving vehicle drives off.
-    EXPECT_GE(SpawnGroundCrowd(MapManager::instance()->LoadFromFile.get(), minX - 10, maxX, 12), 6);
+    EXPECT_GE(
+        SpawnGroundCrowd(MapManager::instance()->LoadFromFile.get(), minX - 10, maxX + 10, 12), 6);
     Watch(runner);
 }
 

@@ -10,7 +10,9 @@
 #include "engine/render/Camera.h"
 #include "game/maps/MapManager.h"
 #include "game/people/HumanControl.h"
+#include "game/people/VehicleControl.h"
 #include "game/world/BlockBase.h"
+#include "game/world/Container.h"
 #include "game/world/GroundLayer.h"
 
 namespace map_spot {
@@ -22,7 +24,7 @@ using engine::Vec2;
 using nlohmann::json;
 
 // A row of blocks standing at least this tall and wide is a building; lower or narrower
-// ones are cars, fences, lamps and benches.
+// ones are fences, lamps and benches.
 constexpr float kBuildingHeight = 5;
 constexpr float kBuildingWidth = 3;
 // Blocks this close side by side belong to one row (a wall welded to the next floor).
@@ -46,13 +48,20 @@ Bounds2D Merge(Bounds2D a, const Bounds2D& b) {
     return a;
 }
 
-// The boxes of the map's blocks still standing, in world units.
-std::vector<Bounds2D> StandingBlocks() {
+// Containers and vehicles stand in the street; they are not what buildings are made of.
+bool IsStreetObject(BlockBase* block) {
+    return dynamic_cast<Container*>(block) ||
+           block->gameObject()->GetComponentInParent<VehicleControl>();
+}
+
+// The boxes of the map's blocks still standing, in world units; only those of buildings when
+// `buildingsOnly`.
+std::vector<Bounds2D> StandingBlocks(bool buildingsOnly) {
     std::vector<Bounds2D> boxes;
     MapManager* map = MapManager::instance();
     if (!map || !map->LoadFromFile) return boxes;
     for (BlockBase* block : map->LoadFromFile->GetComponentsInChildren<BlockBase>()) {
-        if (block->isBroken) continue;
+        if (block->isBroken || (buildingsOnly && IsStreetObject(block))) continue;
         auto* collider = block->gameObject()->GetComponent<engine::Collider2D>();
         if (!collider || !collider->body()) continue;
         boxes.push_back(collider->bounds());
@@ -62,7 +71,7 @@ std::vector<Bounds2D> StandingBlocks() {
 
 // Rows of touching blocks tall and wide enough to be buildings, left to right.
 std::vector<Bounds2D> Buildings() {
-    std::vector<Bounds2D> blocks = StandingBlocks();
+    std::vector<Bounds2D> blocks = StandingBlocks(true);
     std::sort(blocks.begin(), blocks.end(),
               [](const Bounds2D& a, const Bounds2D& b) { return a.min.x < b.min.x; });
     std::vector<Bounds2D> rows;
@@ -100,7 +109,7 @@ std::optional<Bounds2D> Building(const json& which, std::string* why) {
 }
 
 std::optional<Bounds2D> Town(std::string* why) {
-    std::vector<Bounds2D> blocks = StandingBlocks();
+    std::vector<Bounds2D> blocks = StandingBlocks(false);
     if (blocks.empty()) {
         *why = "the map has no blocks";
         return std::nullopt;

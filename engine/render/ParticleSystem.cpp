@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/PerRun.h"
 #include "engine/render/CurveFields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -14,7 +15,8 @@ namespace {
 constexpr float kGravity = -9.81f;
 // A frame far longer than any cycle must not spin the emission loop.
 constexpr int kMaxCyclesPerStep = 64;
-uint32_t gNextSeed = 1;
+// Each run numbers its systems from the start, so a reload draws the effects a first start does.
+PerRun<uint32_t> gNextSeed{1};
 
 }  // namespace
 
@@ -22,10 +24,6 @@ ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem")
 
 ParticleSystem::ParticleSystem() : rng_(gNextSeed++ * 2654435761u) {
     pool_.resize(1000);
-}
-
-void ParticleSystem::RestartSeedSequence() {
-    gNextSeed = 1;
 }
 
 void ParticleSystem::SetMaxParticles(int n) {

@@ -69,9 +69,8 @@ public:
     };
 
     ParticleSystem();
-    // Each new system draws from its own stream, the next in a sequence; restarting the
-    // sequence makes a run's effects repeat whatever systems were made before it.
-    static void RestartSeedSequence();
+    // Each new system draws from its own stream, the next in a sequence that every run
+    // starts again.
     const char* TypeName() const override { return "ParticleSystem"; }
 
     Main& main() { return main_; }

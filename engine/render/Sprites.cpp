@@ -39,6 +39,7 @@ struct Folder {
 struct Library {
     std::map<std::string, Folder, std::less<>> folders;
     std::set<std::string, std::less<>> reportedMissing;
+    uint64_t generation = 0;
 };
 
 Library& Lib() {
@@ -260,6 +261,9 @@ std::vector<const Sprite*> Sprites::All(std::string_view folder) {
 void Sprites::Reset() {
     Lib().folders.clear();
     Lib().reportedMissing.clear();
+    ++Lib().generation;
 }
+
+uint64_t Sprites::Generation() { return Lib().generation; }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,9 @@ public:
     static std::vector<const Sprite*> All(std::string_view folder);
     // Forgets every loaded folder, for tests that switch the asset root.
     static void Reset();
+    // Counts the resets: a table built from sprites keeps the count it was built at and is
+    // stale once the count moves on.
+    static uint64_t Generation();
 };
 
 }  // namespace engine

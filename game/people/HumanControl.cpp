@@ -90,9 +90,14 @@ void HumanControl::Read(const engine::Json& fields, engine::TemplateContext& ctx
     r.Read("dontWalk", dontWalk);
 }
 
+bool HumanControl::skinLoaded() {
+    return skinLoaded_ && skinLibrary_ == engine::Sprites::Generation();
+}
+
 void HumanControl::InitSkin() {
-    if (skinLoaded_) return;
+    if (skinLoaded()) return;
     skinLoaded_ = true;
+    skinLibrary_ = engine::Sprites::Generation();
     skin_.clear();
     for (size_t i = 0; i < EnumCount<BodyType>(); ++i) skin_[static_cast<BodyType>(i)];
     for (const char* folder : kSkinFolders) AddSkinToDictionary(SpritesUnder(folder));
@@ -171,6 +176,7 @@ void HumanControl::FixedUpdate() {
 }
 
 void HumanControl::RandomSkill() {
+    if (!skinLoaded()) return;
     const std::vector<std::string>& heads = skin_[BodyType::head];
     if (heads.empty()) return;
     const size_t k = static_cast<size_t>(engine::Random::Range(0, int(heads.size())));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <string>
@@ -67,11 +68,12 @@ public:
     float lastTimeCreateBloodEffect = 0;
     float lastTimeTeleport = kNever;
 
-    // Sprite paths per body type; skin k is entry k of every list. Paths, not sprites, so the
-    // tables outlive a reload of the sprite library.
+    // Sprite paths per body type; skin k is entry k of every list. They are read once from
+    // the sprite library and belong to it: a reset library (a test that switched the asset
+    // root) leaves them stale, and the next InitSkin reads them again.
     using SkinTable = std::map<BodyType, std::vector<std::string>>;
     static const SkinTable& skin() { return skin_; }
-    static bool skinLoaded() { return skinLoaded_; }
+    static bool skinLoaded();
     static void InitSkin();
     static void AddSkinToDictionary(const std::vector<const engine::Sprite*>& _spriteArr);
     // Forgets the tables, for tests that switch the asset root.
@@ -117,4 +119,5 @@ private:
 
     static inline SkinTable skin_;
     static inline bool skinLoaded_ = false;
+    static inline uint64_t skinLibrary_ = 0;  // the sprite library's generation they came from
 };

@@ -84,7 +84,9 @@ TEST_F(AircraftScenarioTest, OneBomberDropsItsStickOverTheViewAndEveryBombGoesOf
     // One every 0.28 s at 40 units a second while over its window of the view.
     EXPECT_GE(bombs, 5);
     EXPECT_LE(bombs, C130Hercules::bombCount);
-    EXPECT_EQ(Pool(after, "Object/C130HerculesBomb", "parked"), bombs) << "all came back";
+    // A bomb that has gone off may be dropped again: each one dropped went off and came back.
+    EXPECT_EQ(Pool(after, "Object/C130HerculesBomb", "handedOut"), bombs);
+    EXPECT_EQ(Pool(after, "Object/C130HerculesBomb", "inUse"), 0) << "all came back";
     EXPECT_EQ(after["sounds"]["started"].value("BombFalling", 0), 3);
     EXPECT_GT(after["blocks"]["broken"].get<int>(), 0);
     EXPECT_EQ(SkillObjectsInUse(after), 0);

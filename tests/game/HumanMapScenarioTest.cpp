@@ -17,6 +17,7 @@
 #include "game/frame/HelperFuction.h"
 #include "game/maps/MapManager.h"
 #include "game/people/HumanControl.h"
+#include "game/people/VehicleControl.h"
 #include "tests/engine/data/ScratchDir.h"
 #include "tests/game/HumanCrowd.h"
 #include "tests/game/PlaySceneFixture.h"
@@ -104,7 +105,11 @@ TEST_F(PeopleOnMapTest, OwnGroundCrowdOnTheFirstMap) {
     ASSERT_TRUE(session.LoadFirstScene("BorvaleScene"));
     ScenarioRunner runner(session.engine());
     auto loaded = Run(runner, "{\"load_map\": 0}\n{\"wait\": 1}");
+    // The map's own crowd goes, with the vehicle it sends down the road our crowd stands on.
     for (HumanControl* h : People()) GameObject::Destroy(h->gameObject());
+    for (VehicleControl* v :
+         MapManager::instance()->LoadFromFile->GetComponentsInChildren<VehicleControl>())
+        if (v->isMove) GameObject::Destroy(v->gameObject());
     Run(runner, "{\"frames\": 1}");
     const float minX = loaded["map"]["extent"]["min"], maxX = loaded["map"]["extent"]["max"];
     EXPECT_GE(

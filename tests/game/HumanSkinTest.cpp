@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
 #include "tests/game/HumanTestKit.h"
 
 namespace human_test {
@@ -58,6 +59,13 @@ TEST_F(HumanSkinTest, EveryBodyTypeGetsOneSpritePerSkinInFolderOrder) {
     Skin("Texture/Human/People/Skin02");
     HumanControl::InitSkin();
     EXPECT_EQ(skin.at(::BodyType::head).size(), 3u);
+
+    // Until the sprite library they came from is reset, as a test does when it switches the
+    // asset root: then the next call reads them again.
+    engine::Sprites::Reset();
+    EXPECT_FALSE(HumanControl::skinLoaded());
+    HumanControl::InitSkin();
+    EXPECT_EQ(skin.at(::BodyType::head).size(), 4u);
 }
 
 TEST_F(HumanSkinTest, AHumanWearsOneWholeSkin) {

@@ -127,7 +127,6 @@ TEST_F(TemplateEffectsTest, DebrisTrailComesSwitchedOff) {
 TEST_F(TemplateEffectsTest, BuildingEffectsShowOnAFrame) {
     // The particles' draws, and so the pixels counted, do not depend on the tests run before.
     engine::Random::Seed(1);
-    ParticleSystem::RestartSeedSequence();
     auto renderer = Renderer::CreateOffscreen(1820, 1080);
     ASSERT_TRUE(renderer);
     GameObject* cam = GameObject::Create("cam");

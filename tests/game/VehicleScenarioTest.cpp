@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "app/ExplodeCommand.h"
@@ -9,6 +10,7 @@
 #include "engine/resources/Instantiate.h"
 #include "game/maps/MapManager.h"
 #include "game/people/CarPart.h"
+#include "game/people/GasTank.h"
 #include "game/people/VehicleControl.h"
 #include "game/world/GroundLayer.h"
 #include "tests/game/SkillScenarioKit.h"
@@ -40,13 +42,22 @@ protected:
 };
 
 TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankExplodes) {
-    // A suburb: sedans parked along its streets.
-    ordered_json loaded = OpenMap(5);
-    std::vector<VehicleControl*> vehicles = Vehicles();
-    auto sedan = std::find_if(vehicles.begin(), vehicles.end(), [](VehicleControl* v) {
-        return EnumName(v->ID).find("Sedan") != std::string_view::npos;
-    });
-    ASSERT_NE(sedan, vehicles.end()) << "a parked sedan";
+    // The first map, suburbs first, with a sedan parked in the open: nothing above its roof
+    // to take the rockets.
+    auto parkedInTheOpen = [](VehicleControl* v) {
+        if (v->isMove || EnumName(v->ID).find("Sedan") == std::string_view::npos) return false;
+        return !LookDown(BodyAt(v).x, BuildingMask()).collider;
+    };
+    ordered_json loaded;
+    std::vector<VehicleControl*> vehicles;
+    auto sedan = vehicles.end();
+    for (int map : {5, 4, 6, 0, 1, 2, 3, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}) {
+        loaded = OpenMap(map);
+        vehicles = Vehicles();
+        sedan = std::find_if(vehicles.begin(), vehicles.end(), parkedInTheOpen);
+        if (sedan != vehicles.end()) break;
+    }
+    ASSERT_NE(sedan, vehicles.end()) << "no map has a sedan parked in the open";
     const size_t index = sedan - vehicles.begin();
     const ordered_json& parked = Entry(loaded, index);
     EXPECT_FALSE(parked["broken"]);
@@ -62,9 +73,14 @@ TEST_F(VehicleScenarioTest, AnRpgOnAParkedCarBreaksItIntoBurningPartsAndItsTankE
     EXPECT_TRUE(wreck["broken"]);
     EXPECT_EQ(wreck["partsBurning"], wreck["parts"]) << "the whole car burns";
     EXPECT_GE(wreck["loose"].size(), 2u) << "parts come off";
-    EXPECT_TRUE(wreck["tankExploded"]);
-    EXPECT_GE(hit["sounds"]["started"].value("OilExplode", 0), 1);
-    EXPECT_EQ(hit["vehicles"]["broken"], 1) << "only the car under the rockets";
+    // The tank goes when the fire or a later rocket finishes it, as the wreck falls.
+    GasTank* tank = (*sedan)->gameObject()->GetComponentInChildren<GasTank>(true);
+    ASSERT_NE(tank, nullptr);
+    EXPECT_TRUE(RunUntil([tank] { return tank->isBroken; }, 8)) << "the tank never exploded";
+    ordered_json after = Run("");
+    EXPECT_TRUE(Entry(after, index)["tankExploded"]);
+    EXPECT_GE(after["sounds"]["started"].value("OilExplode", 0), 1);
+    EXPECT_EQ(after["vehicles"]["broken"], 1) << "only the car under the rockets";
 }
 
 TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBroken) {
@@ -77,10 +93,9 @@ TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBrok
     // touch the wheels would count), marked as moving.
     town_probe::Span open = town_probe::WidestOpenGround(left, right, ~town_probe::GroundMask());
     ASSERT_GE(open.Width(), 12) << "room to drive";
-    engine::GameObject* police =
-        engine::Instantiate("Blocks/PoliceCar",
-                            {open.x0 + 3, GroundLayer::GetGroundYPos() + 1.21f, 0}, {},
-                            MapManager::instance()->LoadFromFile.get());
+    engine::GameObject* police = engine::Instantiate(
+        "Blocks/PoliceCar", {open.x0 + 3, GroundLayer::GetGroundYPos() + 1.21f, 0}, {},
+        MapManager::instance()->LoadFromFile.get());
     ASSERT_NE(police, nullptr);
     VehicleControl* car = police->GetComponent<VehicleControl>();
     car->isMove = true;
@@ -100,7 +115,11 @@ TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBrok
                                ", \"damage\": [150, 160], \"count\": 8}}\n{\"wait\": 3}");
     EXPECT_TRUE(Entry(stopped, index)["broken"]);
     EXPECT_FALSE(Entry(stopped, index)["driving"]);
-    EXPECT_LT(std::abs(Entry(stopped, index)["vx"].get<float>()), 2) << "no engine pulls it on";
+    // It rolls on from its top speed for as long as the street lets it, but no engine pulls.
+    engine::Rigidbody2D* body = car->bodyRb2();
+    EXPECT_TRUE(RunUntil([body] { return std::abs(body->velocity().x) < 0.5f; }, 5))
+        << "still rolling at " << body->velocity().x;
+    EXPECT_FALSE(Entry(Run(""), index)["driving"]);
 }
 
 }  // namespace

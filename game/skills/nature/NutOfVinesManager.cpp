@@ -30,7 +30,6 @@ void NutOfVinesManager::InitInAwake() {
     vineGrowOnLayer = engine::Layers::GetMask({TagAndLayerHolder::building1LayerMask,
                                                TagAndLayerHolder::building2LayerMask,
                                                TagAndLayerHolder::decorateLayerMask});
-    nutsPlanted = 0;
 }
 
 void NutOfVinesManager::ReleaseSkill() {

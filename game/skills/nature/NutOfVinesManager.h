@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "game/skills/SkillManagerBase.h"
 
 // The vines skill: a tap on a building block plants a vine nut there, which at once covers
@@ -18,8 +19,8 @@ public:
     static constexpr float kNutHoldReach = 0.5f;
     // What vines grow on: building blocks and furniture.
     static inline int vineGrowOnLayer = 0;
-    // Nuts planted since the scene started, for the state dump.
-    static inline int nutsPlanted = 0;
+    // Nuts planted in this run, for the state dump.
+    static inline engine::PerRun<int> nutsPlanted{0};
 
     std::vector<engine::Ref<engine::GameObject>> nutOfVineExited;
 

@@ -29,6 +29,6 @@ void AddTeleportDumpSection() {
         return nlohmann::ordered_json{
             {"open", OpenPairs()},
             {"waiting", manager && manager->currenTeleportGate() != nullptr},
-            {"passed", TeleportGate::passedCount}};
+            {"passed", TeleportGate::passedCount.value()}};
     });
 }

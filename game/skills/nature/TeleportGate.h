@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/routine/Routine.h"
 
@@ -31,7 +32,7 @@ public:
     static constexpr float kCloseSeconds = 0.5f;
 
     // Things moved through any gate in this run.
-    static inline int passedCount = 0;
+    static inline engine::PerRun<int> passedCount{0};
 
     float swirlSpeed = 200;
 

@@ -6,11 +6,6 @@
 
 ENGINE_REGISTER_COMPONENT(TeleportManager, "TeleportManager")
 
-void TeleportManager::InitInAwake() {
-    SkillManagerBase::InitInAwake();
-    TeleportGate::passedCount = 0;
-}
-
 void TeleportManager::ActiveSkill() {
     TutorialManager::OfferFirstUse(kFirstUseKey, hasActive, &TutorialManager::TeleportGateTutorial);
     SkillManagerBase::ActiveSkill();

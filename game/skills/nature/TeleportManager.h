@@ -21,9 +21,6 @@ public:
 
     TeleportGate* currenTeleportGate() const { return currenTeleportGate_.get(); }
 
-protected:
-    void InitInAwake() override;
-
 private:
     engine::Ref<TeleportGate> currenTeleportGate_;
 };

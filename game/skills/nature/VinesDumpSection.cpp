@@ -24,12 +24,12 @@ int CoveredBlocks() {
 nlohmann::ordered_json Vines() {
     const NutOfVinesManager* nuts = NutOfVinesManager::instance();
     const VinesSpearManager* vines = VinesSpearManager::instance();
-    return {{"planted", NutOfVinesManager::nutsPlanted},
+    return {{"planted", NutOfVinesManager::nutsPlanted.value()},
             {"nuts", nuts ? nuts->ActiveNuts() : 0},
             {"covered", CoveredBlocks()},
             {"spreading", vines ? vines->vinesWailSpear.size() : 0},
             {"toCrush", vines ? vines->dameByVines.size() : 0},
-            {"crushed", VinesSpearManager::crushedByVines}};
+            {"crushed", VinesSpearManager::crushedByVines.value()}};
 }
 
 }  // namespace

@@ -33,7 +33,6 @@ void VinesSpearManager::InitOnAwakeFuction() {
     vineGrowOnLayer = engine::Layers::GetMask({TagAndLayerHolder::building1LayerMask,
                                                TagAndLayerHolder::building2LayerMask,
                                                TagAndLayerHolder::decorateLayerMask});
-    crushedByVines = 0;
 }
 
 void VinesSpearManager::InitOnStartFuction() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/PerRun.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/BaseSingleton.h"
 #include "game/frame/CallbackList.h"
@@ -26,8 +27,8 @@ public:
     // Crushing starts this long after vines first appear on a map without any.
     static constexpr float kFirstCrushDelay = 8;
     static inline int vineGrowOnLayer = 0;
-    // Blocks the vines have crushed since the scene started, for the state dump.
-    static inline int crushedByVines = 0;
+    // Blocks the vines have crushed in this run, for the state dump.
+    static inline engine::PerRun<int> crushedByVines{0};
 
     const char* TypeName() const override { return "VinesSpearManager"; }
 

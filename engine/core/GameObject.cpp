@@ -121,6 +121,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
     }
+    if (hasBody_ || bodyBelow_) MarkAncestors(&GameObject::bodyBelow_);
+    if (poseWatched_ || watchedBelow_) MarkAncestors(&GameObject::watchedBelow_);
     InvalidateWorld();
     Lifecycle::Refresh(this);
 }
@@ -213,7 +215,24 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
 
 // ---- transform ----
 
+void GameObject::SetHasBody(bool value) {
+    hasBody_ = value;
+    if (value) MarkAncestors(&GameObject::bodyBelow_);
+    writeEpoch_ = ++poseClock_;  // what reaches the descendants through this object changed
+}
+
+void GameObject::SetPoseWatched(bool value) {
+    poseWatched_ = value;
+    if (value) MarkAncestors(&GameObject::watchedBelow_);
+}
+
+void GameObject::MarkAncestors(bool GameObject::*flag) {
+    for (GameObject* g = parent_; g && !(g->*flag); g = g->parent_) g->*flag = true;
+}
+
 void GameObject::InvalidateWorld() {
+    writeStamp_ = writeEpoch_ = ++poseClock_;
+    if (!poseWatched_ && !watchedBelow_) return;
     // The list is kept from call to call, so that a transform write allocates nothing; the
     // watcher it calls only takes note.
     static std::vector<GameObject*> stack;
@@ -221,15 +240,35 @@ void GameObject::InvalidateWorld() {
     while (!stack.empty()) {
         GameObject* g = stack.back();
         stack.pop_back();
-        g->worldDirty_ = true;
-        ++g->poseVersion_;
         if (g->poseWatched_ && poseWritten) poseWritten(*g);
-        for (auto& c : g->children_) stack.push_back(c.get());
+        for (auto& c : g->children_)
+            if (c->poseWatched_ || c->watchedBelow_) stack.push_back(c.get());
     }
 }
 
+void GameObject::RefreshReach() const {
+    if (reachAt_ >= writeEpoch_ && (!carrierAbove_ || reachAt_ >= carryEpoch_)) return;
+    if (parent_) {
+        parent_->RefreshReach();
+        writeReach_ = std::max(parent_->writeReach_, writeStamp_);
+        carryReach_ = parent_->CarryDown();
+        carrierAbove_ = parent_->carryStamp_ != 0 || parent_->carrierAbove_;
+    } else {
+        writeReach_ = writeStamp_;
+        carryReach_ = 0;
+        carrierAbove_ = false;
+    }
+    reachAt_ = poseClock_;
+}
+
+uint64_t GameObject::poseVersion() const {
+    RefreshReach();
+    return PoseReach();
+}
+
 const Mat34& GameObject::LocalToWorld() const {
-    if (worldDirty_) {
+    RefreshReach();
+    if (worldDirty_ || PoseReach() > computedAt_) {
         Mat34 local = Mat34::TRS(localPosition_, localRotation_, localScale_);
         if (parent_) {
             world_ = parent_->LocalToWorld() * local;
@@ -240,6 +279,7 @@ const Mat34& GameObject::LocalToWorld() const {
         }
         worldDirty_ = false;
     }
+    computedAt_ = poseClock_;
     return world_;
 }
 
@@ -292,9 +332,10 @@ void GameObject::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
-    // Descendants with bodies of their own keep their world pose; everything else follows.
-    // Every awake body comes here every step, so the common case, a leaf, skips the walk, and
-    // the lists are kept from call to call (nothing called from here comes back here).
+    // Descendants with bodies of their own keep their world pose; everything else follows,
+    // by the stamp, before the pinned ones are read. Every awake body comes here every step,
+    // so only a subtree holding bodies is walked, and the lists are kept from call to call
+    // (nothing called from here comes back here).
     struct Pinned {
         GameObject* object;
         Vec3 position;
@@ -302,20 +343,24 @@ void GameObject::SetWorldPoseFromBody(Vec2 position, float angleDeg) {
     };
     static std::vector<Pinned> pinned;
     static std::vector<GameObject*> stack;
+    // The first write-back makes this object a carrier, which its descendants learn from a
+    // game-write epoch.
+    if (carryStamp_ == 0) writeEpoch_ = poseClock_ + 1;
+    carryStamp_ = carryEpoch_ = ++poseClock_;
     pinned.clear();
-    stack.clear();
-    for (auto& c : children_) stack.push_back(c.get());
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        if (g->hasBody_) {
-            pinned.push_back({g, g->position(), g->rotation()});
-            continue;
+    if (bodyBelow_) {
+        stack.clear();
+        for (auto& c : children_) stack.push_back(c.get());
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            if (g->hasBody_) {
+                pinned.push_back({g, g->position(), g->rotation()});
+                continue;
+            }
+            if (!g->bodyBelow_) continue;
+            for (auto& c : g->children_) stack.push_back(c.get());
         }
-        // Its world follows this object's; a pinned one keeps its own, and so its subtree's.
-        ++g->poseVersion_;
-        g->worldDirty_ = true;
-        for (auto& c : g->children_) stack.push_back(c.get());
     }
 
     // From the parent's cached pose: this object's own is stale after every write-back. Turn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -92,18 +93,19 @@ public:
     Vec3 TransformDirection(Vec3 v) const { return rotation() * v; }
     const Mat34& LocalToWorld() const;
 
-    // Bumped whenever this object's world pose changes because of a write to it or to an
+    // Changes whenever this object's world pose changes because of a write to it or to an
     // ancestor. Physics compares it to decide whether a body must be moved to its object.
-    uint64_t poseVersion() const { return poseVersion_; }
+    uint64_t poseVersion() const;
     // Physics write-back: sets the world pose from a body without dragging descendants that
-    // carry a body of their own, and without bumping this object's version.
+    // carry a body of their own, and without changing this object's version. Descendants are
+    // not visited: they find out that their world moved when it is next read.
     void SetWorldPoseFromBody(Vec2 position, float angleDeg);
-    void SetHasBody(bool value) { hasBody_ = value; }
+    void SetHasBody(bool value);
     bool hasBody() const { return hasBody_; }
     // Physics watches the objects that carry its components: every game write that changes a
     // watched object's world pose (directly or through an ancestor) calls `poseWritten`, so
     // that it moves only the bodies that were moved instead of scanning all of them.
-    void SetPoseWatched(bool value) { poseWatched_ = value; }
+    void SetPoseWatched(bool value);
     bool poseWatched() const { return poseWatched_; }
     static inline void (*poseWritten)(GameObject&) = nullptr;
 
@@ -179,7 +181,12 @@ private:
 
     void ForEachUntil(const std::function<bool(GameObject&)>& fn, bool includeInactive);
     void InvalidateWorld();
-    void ApplyWorldFromBody(const Mat34& newWorld);
+    void RefreshReach() const;
+    // The newest write that moved this object's world.
+    uint64_t PoseReach() const { return std::max(writeReach_, hasBody_ ? 0 : carryReach_); }
+    // The newest write-back that reaches this object's children without a body of their own.
+    uint64_t CarryDown() const { return std::max(carryStamp_, hasBody_ ? 0 : carryReach_); }
+    void MarkAncestors(bool GameObject::*flag);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -191,6 +198,10 @@ private:
     bool keepAcrossLoads_ = false;
     bool hasBody_ = false;
     bool poseWatched_ = false;
+    // Set on every ancestor of a body or a watched object, and never cleared: the walks that
+    // look for those skip the subtrees without any.
+    bool bodyBelow_ = false;
+    bool watchedBelow_ = false;
     bool interfaceElement_ = false;  // carries a component that places the interface
 
     GameObject* parent_ = nullptr;
@@ -200,10 +211,28 @@ private:
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
+    // The world pose is cached and checked when read instead of being marked stale all down
+    // the tree on every write. A write stamps the object it lands on from one clock: a game
+    // write (`writeStamp_`) moves the whole subtree; a body's write-back (`carryStamp_`) moves
+    // the descendants down to the next object with a body of its own. What reaches an object
+    // from above is gathered into the `*Reach_` fields; its world is stale when that is newer
+    // than `computedAt_`, or when `worldDirty_` says so. The gathered fields hold until the
+    // next game write anywhere, or, below an object that was ever written back, until the
+    // next write-back: the objects of a town that carry no body never look up their chain
+    // while its blocks are written back.
     mutable Mat34 world_{};
     mutable Quat worldRotation_{};
     mutable bool worldDirty_ = true;
-    uint64_t poseVersion_ = 1;
+    mutable bool carrierAbove_ = false;
+    uint64_t writeStamp_ = 0;
+    uint64_t carryStamp_ = 0;
+    mutable uint64_t writeReach_ = 0;  // the newest game write here or above
+    mutable uint64_t carryReach_ = 0;  // the newest write-back that reaches here from above
+    mutable uint64_t reachAt_ = 0;
+    mutable uint64_t computedAt_ = 0;
+    static inline uint64_t poseClock_ = 1;
+    static inline uint64_t writeEpoch_ = 1;
+    static inline uint64_t carryEpoch_ = 1;
     static inline uint64_t structureVersion_ = 0;
     std::shared_ptr<const void> buildNote_;
 };

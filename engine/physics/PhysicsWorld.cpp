@@ -159,6 +159,21 @@ void PhysicsWorld::SyncTransforms() {
     for (size_t i = 0; i < followers_.size(); ++i) followers_[i]->SyncFromObject();
 }
 
+void PhysicsWorld::AddMoving(Rigidbody2D* rb) {
+    if (rb->movingSlot_ >= 0) return;
+    rb->movingSlot_ = static_cast<int>(moving_.size());
+    moving_.push_back({rb->body_, rb});
+}
+
+void PhysicsWorld::RemoveMoving(Rigidbody2D* rb) {
+    int i = rb->movingSlot_;
+    if (i < 0) return;
+    moving_[i] = moving_.back();
+    moving_[i].rigidbody->movingSlot_ = i;
+    moving_.pop_back();
+    rb->movingSlot_ = -1;
+}
+
 void PhysicsWorld::ApplyForces(float dt) {
     for (ConstantForce2D* f : constantForces_) f->Apply();
     if (effectors_.empty()) return;
@@ -234,9 +249,10 @@ void PhysicsWorld::AfterStep(float dt) {
         rb->body_->SetLinearVelocity({rb->velocityBeforeMove_.x, rb->velocityBeforeMove_.y});
     }
     movers_.clear();
-    for (Rigidbody2D* rb : moving_) {
-        b2Body* body = rb->body_;
+    for (const MovingBody& m : moving_) {
+        b2Body* body = m.body;
         if (!body->IsAwake() || !body->IsEnabled()) continue;
+        Rigidbody2D* rb = m.rigidbody;
         if (body->GetJointList()) CheckJointBreaks(body, invDt);
         if (rb->riding_) continue;
         GameObject* go = rb->gameObject();

@@ -10,6 +10,7 @@
 #include "engine/core/FrameHook.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/MovingBody.h"
 #include "engine/physics/PhysicsEvent.h"
 #include "engine/physics/SettleRule.h"
 
@@ -89,6 +90,8 @@ private:
     static void Enlist(std::vector<T*>& list, T* item, int T::*slot);
     template <class T>
     static void Delist(std::vector<T*>& list, T* item, int T::*slot);
+    void AddMoving(Rigidbody2D* rb);
+    void RemoveMoving(Rigidbody2D* rb);
 
     void ApplyForces(float dt);
     void StartMoves(float dt);
@@ -111,7 +114,7 @@ private:
     std::vector<Ref<GameObject>> written_;
     std::vector<Ref<GameObject>> syncing_;
     // Dynamic and kinematic bodies: their poses are written back after each step.
-    std::vector<Rigidbody2D*> moving_;
+    std::vector<MovingBody> moving_;
     // Kinematic or static bodies riding on another body's object: they follow their object.
     std::vector<Rigidbody2D*> followers_;
     // Bodies with a MovePosition for the coming step.

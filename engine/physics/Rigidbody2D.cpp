@@ -84,8 +84,7 @@ void Rigidbody2D::CreateBody() {
     writtenPosition_ = go->position().xy();
     writtenAngle_ = def.angle;
     layer_ = go->layer();
-    if (type_ != BodyType::Static)
-        PhysicsWorld::Enlist(world->moving_, this, &Rigidbody2D::movingSlot_);
+    if (type_ != BodyType::Static) world->AddMoving(this);
     RefreshRiding();
 
     // Colliders that were waiting for this body, or sat on a body further up or of their own.
@@ -109,7 +108,7 @@ void Rigidbody2D::DestroyBody() {
             movers.erase(std::remove(movers.begin(), movers.end(), this), movers.end());
             hasMove_ = false;
         }
-        PhysicsWorld::Delist(world->moving_, this, &Rigidbody2D::movingSlot_);
+        world->RemoveMoving(this);
         PhysicsWorld::Delist(world->followers_, this, &Rigidbody2D::followerSlot_);
         // Box2D frees the fixtures and joints with the body; joints hear of it through the
         // world's destruction listener.
@@ -201,9 +200,9 @@ void Rigidbody2D::SetBodyType(BodyType type) {
     PhysicsWorld* world = PhysicsWorld::Current();
     body_->SetType(ToB2(type));
     if (type == BodyType::Static)
-        PhysicsWorld::Delist(world->moving_, this, &Rigidbody2D::movingSlot_);
+        world->RemoveMoving(this);
     else
-        PhysicsWorld::Enlist(world->moving_, this, &Rigidbody2D::movingSlot_);
+        world->AddMoving(this);
     ApplyMass();
     RefreshRiding();
 }

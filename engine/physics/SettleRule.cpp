@@ -16,11 +16,12 @@ SettleMark* SettleRule::MarkOf(b2Body& body) {
     return rb ? &rb->settle_ : nullptr;
 }
 
-void SettleRule::AfterStep(const std::vector<Rigidbody2D*>& moving, float dt) {
-    for (Rigidbody2D* rb : moving) {
-        SettleMark& m = rb->settle_;
-        const b2Body* body = rb->body_;
-        if (m.strayed || m.watch != watch_ || !body->IsAwake()) continue;
+void SettleRule::AfterStep(const std::vector<MovingBody>& moving, float dt) {
+    for (const MovingBody& mb : moving) {
+        const b2Body* body = mb.body;
+        if (!body->IsAwake()) continue;
+        SettleMark& m = mb.rigidbody->settle_;
+        if (m.strayed || m.watch != watch_) continue;
         b2Vec2 p = body->GetPosition();
         float dx = p.x - m.at.x, dy = p.y - m.at.y;
         if (dx * dx + dy * dy > kDrift * kDrift || std::fabs(body->GetAngle() - m.angle) > kTurn)
@@ -70,10 +71,9 @@ bool SettleRule::GatherIsland(b2Body* seed) {
     return still;
 }
 
-void SettleRule::EndWatch(const std::vector<Rigidbody2D*>& moving) {
+void SettleRule::EndWatch(const std::vector<MovingBody>& moving) {
     if (++visit_ == 0) ++visit_;
-    for (Rigidbody2D* rb : moving) {
-        b2Body* body = rb->body_;
+    for (const auto& [body, rb] : moving) {
         if (!body->IsAwake() || !body->IsEnabled() || rb->settle_.visit == visit_) continue;
         if (!GatherIsland(body)) continue;
         for (b2Body* b : island_) {
@@ -83,8 +83,7 @@ void SettleRule::EndWatch(const std::vector<Rigidbody2D*>& moving) {
         }
     }
     if (++watch_ == 0) ++watch_;
-    for (Rigidbody2D* rb : moving) {
-        const b2Body* body = rb->body_;
+    for (const auto& [body, rb] : moving) {
         rb->settle_ = {{body->GetPosition().x, body->GetPosition().y}, body->GetAngle(), watch_,
                        body->IsAwake(), false, rb->settle_.visit};
     }

@@ -4,12 +4,9 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-
-class b2Body;
+#include "engine/physics/MovingBody.h"
 
 namespace engine {
-
-class Rigidbody2D;
 
 // Where a body stood when the current watch began, and whether it has strayed since.
 struct SettleMark {
@@ -37,12 +34,12 @@ public:
     static constexpr float kSpin = 0.1f;     // rad/s
 
     // After each step, over every dynamic and kinematic body.
-    void AfterStep(const std::vector<Rigidbody2D*>& moving, float dt);
+    void AfterStep(const std::vector<MovingBody>& moving, float dt);
     // Bodies this rule has sent to sleep since the world was made.
     int settledBodies() const { return settled_; }
 
 private:
-    void EndWatch(const std::vector<Rigidbody2D*>& moving);
+    void EndWatch(const std::vector<MovingBody>& moving);
     // Gathers the island of `seed` into island_; true when all of it has kept still.
     bool GatherIsland(b2Body* seed);
     bool Reach(b2Body* body);

@@ -22,14 +22,12 @@ PerRun<uint32_t> gNextSeed{1};
 
 ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem")
 
-ParticleSystem::ParticleSystem() : rng_(gNextSeed++ * 2654435761u) {
-    pool_.resize(1000);
-}
+ParticleSystem::ParticleSystem() : rng_(gNextSeed++ * 2654435761u) {}
 
 void ParticleSystem::SetMaxParticles(int n) {
-    n = std::max(n, 0);
-    pool_.resize(size_t(n));
-    count_ = std::min(count_, n);
+    maxParticles_ = std::max(n, 0);
+    if (pool_.size() > size_t(maxParticles_)) pool_.resize(size_t(maxParticles_));
+    count_ = std::min(count_, maxParticles_);
 }
 
 std::vector<ParticleSystem*> ParticleSystem::Family(bool withChildren) const {
@@ -76,7 +74,7 @@ Vec3 ParticleSystem::WorldPosition(const Particle& p) const {
 }
 
 void ParticleSystem::Spawn() {
-    if (count_ >= int(pool_.size())) return;
+    if (count_ >= maxParticles_) return;
     const Mat34& emitter = gameObject()->LocalToWorld();
     Vec3 pos, dir;
     Mat34 frame;
@@ -84,6 +82,8 @@ void ParticleSystem::Spawn() {
     float speed = main_.startSpeed.Sample(rng_);
     float size = main_.startSize.Sample(rng_);
 
+    // The pool grows as particles are first needed: most systems never fill it.
+    if (size_t(count_) == pool_.size()) pool_.emplace_back();
     Particle& p = pool_[count_++];
     if (main_.simulationSpace == SimulationSpace::World) {
         // The hierarchy's scale grows the shape, the speeds and the sizes together.

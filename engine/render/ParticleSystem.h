@@ -78,7 +78,7 @@ public:
     ParticleShape& shape() { return shape_; }
     Lifetime& overLifetime() { return lifetime_; }
     Look& look() { return look_; }
-    int maxParticles() const { return int(pool_.size()); }
+    int maxParticles() const { return maxParticles_; }
     // Resizes the pool; particles past the new size are dropped.
     void SetMaxParticles(int n);
     bool emissionEnabled() const { return emission_.enabled; }
@@ -126,6 +126,7 @@ private:
     EffectRandom rng_;
 
     std::vector<Particle> pool_;
+    int maxParticles_ = 1000;
     int count_ = 0;
     bool playing_ = false;
     bool emitting_ = false;

@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -160,21 +162,22 @@ void Renderer::AttachTo(Engine& engine) {
 
 SDL_Texture* Renderer::Upload(const Texture& t) {
     if (t.gpu_ && t.gpuOwner_ == id_) {
-        if (t.gpuStale_) SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.width_ * 4);
+        if (t.gpuStale_)
+            SDL_UpdateTexture(t.gpu_, nullptr, t.pixels_.data(), t.storedWidth_ * 4);
         t.gpuStale_ = false;
         t.DropPixels();
         return t.gpu_;
     }
     // Any older pointer belonged to a renderer that is gone, and went with it.
     t.gpu_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                               t.width_, t.height_);
+                               t.storedWidth_, t.storedHeight_);
     t.gpuOwner_ = id_;
     t.gpuStale_ = false;
     if (!t.gpu_) {
         Log::Error(std::string("renderer: cannot make a texture: ") + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels().data(), t.width_ * 4);
+    SDL_UpdateTexture(t.gpu_, nullptr, t.pixels().data(), t.storedWidth_ * 4);
     SDL_SetTextureScaleMode(t.gpu_, SDL_ScaleModeLinear);
     t.DropPixels();
     return t.gpu_;
@@ -229,9 +232,16 @@ bool Renderer::ReadPixelsAs(uint32_t format, std::vector<uint32_t>& pixels, int&
                             int& height) {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     pixels.resize(size_t(width) * height);
-    if (SDL_RenderReadPixels(renderer_, nullptr, format, pixels.data(), width * 4) != 0) {
-        Log::Error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
-        return false;
+    // A band at a time: SDL and the driver each copy what is read through a buffer of their
+    // own, which for a whole frame would double its size in memory twice over.
+    constexpr int kBandRows = 64;
+    for (int y = 0; y < height; y += kBandRows) {
+        SDL_Rect band{0, y, width, std::min(kBandRows, height - y)};
+        if (SDL_RenderReadPixels(renderer_, &band, format, &pixels[size_t(y) * width],
+                                 width * 4) != 0) {
+            Log::Error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
+            return false;
+        }
     }
     return true;
 }

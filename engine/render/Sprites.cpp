@@ -138,20 +138,29 @@ Folder LoadPacked(std::string_view folder, const fs::path& dir, const nlohmann::
     Folder result;
     const fs::path indexFile = dir / "_index.json";
     for (const auto& page : index["pages"]) {
-        int size[2] = {0, 0};
+        int size[2] = {0, 0}, stored[2] = {0, 0};
         std::string file;
         if (page.is_object() && page.contains("file") && page["file"].is_string())
             file = page["file"].get<std::string>();
-        if (!page.is_object() || !ReadInts(page.value("size", nlohmann::json()), 2, size) ||
-            size[0] <= 0 || size[1] <= 0 || size[0] > kLargestPage || size[1] > kLargestPage ||
-            file.empty() || file.find('/') != std::string::npos || file[0] == '.') {
+        bool ok = page.is_object() && ReadInts(page.value("size", nlohmann::json()), 2, size) &&
+                  size[0] > 0 && size[1] > 0 && size[0] <= kLargestPage &&
+                  size[1] <= kLargestPage && !file.empty() &&
+                  file.find('/') == std::string::npos && file[0] != '.';
+        // Art kept at a lower resolution than it is measured in says how much it holds.
+        if (ok && page.contains("stored"))
+            ok = ReadInts(page["stored"], 2, stored) && stored[0] > 0 && stored[1] > 0 &&
+                 stored[0] <= size[0] && stored[1] <= size[1];
+        else if (ok)
+            std::copy(size, size + 2, stored);
+        if (!ok) {
             Log::Error("sprite: bad page in " + indexFile.string());
             return {};
         }
         fs::path path = dir / file;
-        int w = size[0], h = size[1];
+        int w = stored[0], h = stored[1];
         result.pages.push_back(std::make_unique<Texture>(
-            w, h, [path, w, h](std::vector<uint32_t>& rgba) { return ReadPage(path, w, h, rgba); }));
+            size[0], size[1], w, h,
+            [path, w, h](std::vector<uint32_t>& rgba) { return ReadPage(path, w, h, rgba); }));
     }
     const auto& entries = index["sprites"];
     for (const Image& image : listed) {

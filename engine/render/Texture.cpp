@@ -7,15 +7,31 @@
 namespace engine {
 
 Texture::Texture(int width, int height)
-    : width_(width), height_(height), pixels_(size_t(width) * height, 0) {}
+    : width_(width),
+      height_(height),
+      storedWidth_(width),
+      storedHeight_(height),
+      pixels_(size_t(width) * height, 0) {}
 
 Texture::Texture(int width, int height, std::vector<uint32_t> rgba)
-    : width_(width), height_(height), pixels_(std::move(rgba)) {
+    : width_(width),
+      height_(height),
+      storedWidth_(width),
+      storedHeight_(height),
+      pixels_(std::move(rgba)) {
     pixels_.resize(size_t(width) * height, 0);
 }
 
 Texture::Texture(int width, int height, PixelSource source)
-    : width_(width), height_(height), source_(std::move(source)), resident_(false) {}
+    : Texture(width, height, width, height, std::move(source)) {}
+
+Texture::Texture(int width, int height, int storedWidth, int storedHeight, PixelSource source)
+    : width_(width),
+      height_(height),
+      storedWidth_(storedWidth),
+      storedHeight_(storedHeight),
+      source_(std::move(source)),
+      resident_(false) {}
 
 Texture::~Texture() {
     // A texture of a renderer that is gone was freed with it.
@@ -24,8 +40,9 @@ Texture::~Texture() {
 }
 
 void Texture::Load() const {
-    pixels_.assign(size_t(width_) * height_, 0);
-    if (source_ && !source_(pixels_)) pixels_.assign(size_t(width_) * height_, 0);
+    const size_t count = size_t(storedWidth_) * storedHeight_;
+    pixels_.assign(count, 0);
+    if (source_ && !source_(pixels_)) pixels_.assign(count, 0);
     resident_ = true;
 }
 
@@ -36,7 +53,7 @@ void Texture::DropPixels() const {
 }
 
 void Texture::SetPixel(int x, int y, uint32_t rgba) {
-    EditPixels()[size_t(y) * width_ + x] = rgba;
+    EditPixels()[StoredIndex(x, y)] = rgba;
 }
 
 std::vector<uint32_t>& Texture::EditPixels() {

@@ -20,6 +20,10 @@ constexpr uint8_t AlphaOf(uint32_t rgba) {
 // An image uploaded to the GPU lazily by whichever renderer draws it. Its pixels are kept in
 // memory, or, for a texture with a pixel source, read from the source on first use (a draw,
 // or a read such as a sprite's outline) and dropped again once the GPU holds them.
+//
+// Its width and height are the ones sprite rectangles are measured in; the pixels it holds
+// may be fewer (art stored at a lower resolution than it was drawn at), and then a pixel
+// read gives the stored pixel that covers it.
 class Texture {
 public:
     // Fills `rgba` with width x height pixels; false leaves the texture transparent.
@@ -28,18 +32,22 @@ public:
     Texture(int width, int height);
     Texture(int width, int height, std::vector<uint32_t> rgba);
     Texture(int width, int height, PixelSource source);
+    // Holds storedWidth x storedHeight pixels, from the source, for a width x height image.
+    Texture(int width, int height, int storedWidth, int storedHeight, PixelSource source);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // Rows from the top, RGBA32.
+    int storedWidth() const { return storedWidth_; }
+    int storedHeight() const { return storedHeight_; }
+    // The stored pixels, rows from the top, RGBA32.
     const std::vector<uint32_t>& pixels() const {
         if (!resident_) Load();
         return pixels_;
     }
-    uint32_t Pixel(int x, int y) const { return pixels()[size_t(y) * width_ + x]; }
+    uint32_t Pixel(int x, int y) const { return pixels()[StoredIndex(x, y)]; }
     // Whether the pixels are in memory now.
     bool resident() const { return resident_; }
     // Writes pixels; the GPU copy is refreshed before its next use. An edited texture keeps
@@ -53,10 +61,14 @@ public:
 private:
     friend class Renderer;
     void Load() const;
+    size_t StoredIndex(int x, int y) const {
+        return size_t(y * storedHeight_ / height_) * storedWidth_ + size_t(x * storedWidth_ / width_);
+    }
     // After an upload: frees the memory copy when the source can give it back.
     void DropPixels() const;
 
     int width_, height_;
+    int storedWidth_, storedHeight_;
     PixelSource source_;
     mutable std::vector<uint32_t> pixels_;
     mutable bool resident_ = true;

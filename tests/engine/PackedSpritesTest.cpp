@@ -30,13 +30,14 @@ protected:
                   "rect": [0, 0, 3, 4]},
                  {"name": "Right", "page": 0, "rect": [4, 1, 4, 2]})");
     }
-    // The header says `w` x `h`; `pixels` of them follow.
-    void WritePage(const std::string& name, int w, int h, size_t pixels) const {
+    // The header says `w` x `h`; `pixels` of them follow, rows `w` long.
+    void WritePage(const std::string& name, int w, int h, size_t pixels,
+                   uint32_t (*pixel)(int, int) = PagePixel) const {
         std::string bytes = "BVATLAS1";
         for (uint32_t v : {uint32_t(w), uint32_t(h)})
             for (int i = 0; i < 4; ++i) bytes += char(v >> (8 * i));
         for (size_t i = 0; i < pixels; ++i) {
-            uint32_t p = PagePixel(int(i % kPageW), int(i / kPageW));
+            uint32_t p = pixel(int(i % size_t(w)), int(i / size_t(w)));
             bytes.append(reinterpret_cast<const char*>(&p), 4);
         }
         assets.Text("Props/" + name, bytes);
@@ -67,6 +68,34 @@ TEST_F(PackedSpritesTest, SpritesComeFromTheIndexAndPixelsOnlyWhenFirstRead) {
     EXPECT_EQ(right->texture()->Pixel(5, 2), PagePixel(5, 2));
 }
 
+uint32_t StoredPixel(int x, int y) {
+    return PackRGBA(uint8_t(50 * x), uint8_t(100 * y), 9, 255);
+}
+
+// Art kept at half resolution: the sprites keep their rectangles and world sizes, and a read
+// of a page pixel gives the stored pixel that covers it.
+TEST_F(PackedSpritesTest, PageStoredAtHalfSizeKeepsTheSpritesMeasures) {
+    Sprites::Reset();
+    WritePage("_atlas0.bin", kPageW / 2, kPageH / 2, size_t(kPageW / 2) * (kPageH / 2),
+              StoredPixel);
+    Index(R"([{"file": "_atlas0.bin", "size": [8, 4], "stored": [4, 2]}])",
+          R"({"name": "Right", "page": 0, "rect": [4, 1, 4, 2]})");
+    const Sprite* right = Sprites::Get("Props/Right");
+    ASSERT_TRUE(right);
+    EXPECT_EQ(right->rect().x, 4);
+    EXPECT_FLOAT_EQ(right->size().x, 0.04f);
+    EXPECT_EQ(right->texture()->width(), kPageW);
+    EXPECT_EQ(right->texture()->storedWidth(), kPageW / 2);
+    EXPECT_EQ(right->texture()->Pixel(5, 2), StoredPixel(2, 1));
+    EXPECT_EQ(right->texture()->Pixel(7, 3), StoredPixel(3, 1));
+    EXPECT_EQ(right->AlphaAt(0, 1), 255);
+
+    Engine engine;
+    auto renderer = Renderer::CreateOffscreen(16, 16);
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->Upload(*right->texture()));
+}
+
 TEST_F(PackedSpritesTest, BrokenPackedFolderIsLoggedAndKeepsWhatIsSound) {
     struct Case {
         const char* what;
@@ -86,6 +115,10 @@ TEST_F(PackedSpritesTest, BrokenPackedFolderIsLoggedAndKeepsWhatIsSound) {
         {"page outside the folder", R"([{"file": "../_atlas0.bin", "size": [8, 4]}])", one, 32, 0,
          true},
         {"absurd page size", R"([{"file": "_atlas0.bin", "size": [8, 100000]}])", one, 32, 0, true},
+        {"stored larger than the page",
+         R"([{"file": "_atlas0.bin", "size": [8, 4], "stored": [16, 4]}])", one, 32, 0, true},
+        {"stored size that is no size",
+         R"([{"file": "_atlas0.bin", "size": [8, 4], "stored": "half"}])", one, 32, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

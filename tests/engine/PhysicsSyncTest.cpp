@@ -36,6 +36,36 @@ TEST_F(PhysicsSyncTest, MovingARootTeleportsEveryBodyUnderIt) {
     EXPECT_NEAR(Body(limb)->position().x, 13, 1e-3f) << "turned about the head";
 }
 
+// The write-back moves only the body's own object; what hangs below it must still read where
+// it went, even when it was read (and cached) just before the step, and even through a body
+// of its own further down, whose subtree stays with that body.
+TEST_F(PhysicsSyncTest, DescendantsReadTheirBodysNewPoseThroughAnyDepth) {
+    world.SetGravity({0, 0});
+    GameObject* hull = Box("hull", {0, 0}, {1, 1}, BodyType::Dynamic);
+    GameObject* mount = GameObject::Create("mount", hull);
+    mount->SetLocalPosition({0, 2, 0});
+    GameObject* lamp = GameObject::Create("lamp", mount);
+    lamp->SetLocalPosition({1, 0, 0});
+    GameObject* pod = Box("pod", {0, 4}, {1, 1}, BodyType::Dynamic, mount);
+    GameObject* podLight = GameObject::Create("podLight", pod);
+    podLight->SetLocalPosition({0, 1, 0});
+    Body(hull)->SetVelocity({5, 0});
+    Body(hull)->SetAngularVelocity(45);
+    for (int i = 0; i < 20; ++i) {
+        SCOPED_TRACE(i);
+        Steps(1);
+        Vec3 h = hull->position();
+        float a = hull->eulerAngles().z * kDeg2Rad;
+        Vec3 expected = h + Vec3{std::cos(a) - 2 * std::sin(a), std::sin(a) + 2 * std::cos(a), 0};
+        EXPECT_NEAR(lamp->position().x, expected.x, 1e-3f);
+        EXPECT_NEAR(lamp->position().y, expected.y, 1e-3f);
+        EXPECT_NEAR(pod->position().x, 0, 1e-4f) << "the pod's own body holds it";
+        EXPECT_NEAR(podLight->position().y, 5, 1e-4f) << "and what hangs on it";
+        EXPECT_NEAR(podLight->position().x, pod->position().x, 1e-4f);
+    }
+    EXPECT_GT(hull->position().x, 1);
+}
+
 TEST_F(PhysicsSyncTest, KinematicRiderFollowsTheBodyItSitsOn) {
     GameObject* block = Box("block", {0, 5}, {1, 1}, BodyType::Dynamic);
     GameObject* charge = Box("charge", {0, 5.6f}, {0.2f, 0.2f}, BodyType::Kinematic, block);

@@ -220,6 +220,56 @@ TEST_F(AssetgenRun, EachFolderIsPackedOntoPagesHoldingEverySpritesPixels) {
     EXPECT_EQ(index["sprites"][1]["pivot"], nlohmann::json({0.5, 0}));
 }
 
+// A folder named in Atlases.json keeps its rectangles and page sizes (even ones), and stores
+// each page at half size; a half-covered pixel keeps the colour of the part that covers it.
+TEST_F(AssetgenRun, HalvedFolderStoresItsPagesAtHalfSize) {
+    write("Atlases.json", R"({"halved": ["Props"]})");
+    write("Sprites/a.json", spriteFile(R"(
+        {"path": "Props/Red", "size": [30, 20], "layers": [{"type": "fill", "color": "#ff0000"}]},
+        {"path": "Props/Edge", "size": [9, 9], "layers": [{"type": "shapes",
+         "items": [{"shape": "rect", "rect": [0, 0, 4, 9], "fill": "#00ff00"}]}]},
+        {"path": "Whole/Blue", "size": [7, 5], "layers": [{"type": "fill", "color": "#0000ff"}]})"));
+    ASSERT_EQ(generate(), 0) << err_.str();
+
+    auto index = nlohmann::json::parse(readBytes(out() / "Props/_index.json"));
+    ASSERT_EQ(index["pages"].size(), 1u);
+    const auto& entry = index["pages"][0];
+    int w = entry["size"][0], h = entry["size"][1];
+    EXPECT_EQ(w % 2, 0);
+    EXPECT_EQ(h % 2, 0);
+    EXPECT_EQ(entry["stored"], nlohmann::json({w / 2, h / 2}));
+    auto page = readBytes(out() / "Props" / entry["file"].get<std::string>());
+    EXPECT_EQ(little32(page, 8), uint32_t(w / 2));
+    ASSERT_EQ(page.size(), 16 + size_t(w / 2) * (h / 2) * 4);
+
+    const auto& red = index["sprites"][0];
+    EXPECT_EQ(red["rect"][2], 30);
+    int x = red["rect"][0], y = red["rect"][1];
+    EXPECT_EQ(pagePixel(page, x / 2, y / 2), 0xff0000ffu);
+    EXPECT_EQ(pagePixel(page, (x + 29) / 2, (y + 19) / 2), 0xff0000ffu);
+    int greenEdges = 0;
+    for (int py = 0; py < h / 2; ++py)
+        for (int px = 0; px < w / 2; ++px) {
+            uint32_t p = pagePixel(page, px, py);
+            uint32_t alpha = p >> 24;
+            if (alpha == 0 || alpha == 255 || (p & 0xffffff) == 0x0000ff) continue;
+            EXPECT_EQ(p & 0xffffff, 0x00ff00u) << px << "," << py;
+            ++greenEdges;
+        }
+    EXPECT_GT(greenEdges, 0);
+
+    auto whole = nlohmann::json::parse(readBytes(out() / "Whole/_index.json"));
+    EXPECT_FALSE(whole["pages"][0].contains("stored"));
+}
+
+TEST_F(AssetgenRun, BadAtlasesFileIsAnError) {
+    write("Sprites/a.json", spriteFile(R"(
+        {"path": "Props/Red", "size": [8, 8], "layers": [{"type": "fill", "color": "#ff0000"}]})"));
+    write("Atlases.json", R"({"halved": "Props"})");
+    EXPECT_EQ(generate(), 1);
+    EXPECT_NE(err_.str().find("Atlases.json"), std::string::npos) << err_.str();
+}
+
 TEST_F(AssetgenRun, VariantOnABaseKeepsTheBasePixelsUnderItsOverlay) {
     write("Sprites/walls.json", spriteFile(R"(
         {"path": "T/Brick", "size": [64, 64], "layers": [)" +

@@ -23,7 +23,11 @@ struct AtlasSprite {
 // _index.json, which lists the sprites in the given order with their page and rectangle.
 // The game reads the pages straight into textures: a page file is the header "BVATLAS1",
 // width and height as little-endian 32-bit numbers, then width x height RGBA pixels.
-void writeAtlas(const std::filesystem::path& folder, const std::vector<AtlasSprite>& sprites);
+// A halved folder keeps its rectangles and page sizes but stores every page at half its
+// width and height, each pixel the mean of the four it covers; the index gives that size as
+// the page's "stored".
+void writeAtlas(const std::filesystem::path& folder, const std::vector<AtlasSprite>& sprites,
+                bool halved = false);
 
 // Packs every PNG directly in `folder` (sorted by name, centre pivots), for pictures the
 // game renders itself after the build.

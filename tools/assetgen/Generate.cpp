@@ -4,7 +4,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "Atlas.h"
@@ -34,9 +38,31 @@ void parallelFor(size_t count, Job&& job) {
     for (std::thread& t : pool) t.join();
 }
 
+// The folders whose pages are stored at half resolution, from <recipes>/Atlases.json:
+// {"halved": ["Texture/decorated", ...]}. World art is drawn at 100 pixels a unit and the
+// closest zoom shows a unit over 27 screen pixels of a 1080-line screen, so halving it loses
+// nothing a player sees until a screen of well over 2000 lines.
+std::set<std::string> halvedFolders(const fs::path& recipes) {
+    std::set<std::string> folders;
+    const fs::path file = recipes / "Atlases.json";
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return folders;
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const nlohmann::json* list = j.is_object() && j.contains("halved") ? &j["halved"] : nullptr;
+    if (!list || !list->is_array())
+        throw std::runtime_error("Atlases.json: \"halved\" must be a list of folders");
+    for (const auto& folder : *list) {
+        if (!folder.is_string())
+            throw std::runtime_error("Atlases.json: \"halved\" has a non-string " + folder.dump());
+        folders.insert(folder.get<std::string>());
+    }
+    return folders;
+}
+
 // Each folder's sprites, in recipe order, packed onto its atlas pages.
 size_t writeAtlases(const RecipeSet& set, const std::vector<std::vector<uint8_t>>& pixels,
-                    const fs::path& out) {
+                    const fs::path& out, const std::set<std::string>& halved) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<AtlasSprite>> byFolder;
     for (size_t i = 0; i < set.sprites.size(); ++i) {
@@ -48,7 +74,7 @@ size_t writeAtlases(const RecipeSet& set, const std::vector<std::vector<uint8_t>
     std::vector<std::string> failures(order.size());
     parallelFor(order.size(), [&](size_t i) {
         try {
-            writeAtlas(out / order[i], byFolder[order[i]]);
+            writeAtlas(out / order[i], byFolder[order[i]], halved.count(order[i]) > 0);
         } catch (const std::exception& e) {
             failures[i] = e.what();
         }
@@ -63,9 +89,11 @@ size_t writeAtlases(const RecipeSet& set, const std::vector<std::vector<uint8_t>
 int run(const fs::path& recipes, const fs::path& out, std::ostream& log, std::ostream& err) {
     auto started = std::chrono::steady_clock::now();
     RecipeSet set;
+    std::set<std::string> halved;
     try {
         set = loadRecipes(recipes);
-    } catch (const RecipeError& e) {
+        halved = halvedFolders(recipes);
+    } catch (const std::exception& e) {
         err << "assetgen: " << e.what() << "\n";
         return 1;
     }
@@ -97,7 +125,7 @@ int run(const fs::path& recipes, const fs::path& out, std::ostream& log, std::os
 
     size_t folders = 0;
     try {
-        folders = writeAtlases(set, pixels, out);
+        folders = writeAtlases(set, pixels, out, halved);
     } catch (const std::exception& e) {
         err << "assetgen: " << e.what() << "\n";
         return 1;

@@ -148,8 +148,7 @@ TEST_F(GuidedSkillsScenarioTest, TenDronesReachTheirScatteredPointsAndTheTownBre
     auto clearPath = [](const std::array<Vec3, 3>& path) {
         for (size_t i = 1; i < path.size(); ++i) {
             Vec2 from = path[i - 1].xy(), to = path[i].xy();
-            if (engine::Physics2D::Raycast(from, (to - from).Normalized(),
-                                           Vec2::Distance(from, to),
+            if (engine::Physics2D::Raycast(from, (to - from).Normalized(), Vec2::Distance(from, to),
                                            TagAndLayerHolder::GetBuildingBlockLayer()))
                 return false;
         }

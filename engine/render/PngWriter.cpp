@@ -123,7 +123,10 @@ private:
 
 struct Strip {
     int firstRow = 0, rows = 0;
-    std::vector<uint8_t> deflated;
+    // Room for the worst case, left uninitialised: the pages a strip never writes to (most
+    // of them) are never touched and take no memory.
+    std::unique_ptr<uint8_t[]> deflated;
+    size_t size = 0;
     uLong adler = 1;
 };
 
@@ -139,8 +142,8 @@ void EncodeStrip(const uint32_t* pixels, int width, PixelOrder order, bool last,
     const Code left = DistanceCode(4);
     const Code up = upMatches ? DistanceCode(int(rowBytes) + 1) : Code{};
     // Literals cost at most 9 bits a byte and a match never more than what it replaces.
-    strip.deflated.resize(size_t(strip.rows) * (rowBytes + 1) * 9 / 8 + 16);
-    BitSink sink(strip.deflated.data());
+    strip.deflated.reset(new uint8_t[size_t(strip.rows) * (rowBytes + 1) * 9 / 8 + 16]);
+    BitSink sink(strip.deflated.get());
     sink.Put(uint32_t(last) | 1u << 1, 3);  // final or not, fixed codes
     std::vector<uint8_t> swizzled(order == PixelOrder::Bgra ? rowBytes : 0);
     const Bytef filter = 0;
@@ -192,7 +195,7 @@ void EncodeStrip(const uint32_t* pixels, int width, PixelOrder order, bool last,
         for (uint8_t b : {0x00, 0x00, 0xFF, 0xFF}) sink.Put(b, 8);  // length 0 and its complement
     }
     sink.Align();
-    strip.deflated.resize(sink.size());
+    strip.size = sink.size();
 }
 
 void Put32(uint8_t* out, uint32_t v) {
@@ -261,7 +264,7 @@ bool WritePng(const std::string& path, const uint32_t* pixels, int width, int he
     }
     // The image data is one chunk: the zlib header, the strips, the checksum.
     std::vector<Piece> data = {{zlibHeader, 2}};
-    for (const Strip& s : strips) data.emplace_back(s.deflated.data(), s.deflated.size());
+    for (const Strip& s : strips) data.emplace_back(s.deflated.get(), s.size);
     data.emplace_back(adlerBytes, 4);
     const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     bool written = std::fwrite(signature, 1, 8, file.get()) == 8 &&

@@ -9,8 +9,10 @@
 #include "app/ExplodeCommand.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/resources/Instantiate.h"
 #include "game/frame/HelperFuction.h"
+#include "game/frame/TagAndLayerHolder.h"
 #include "game/people/HumanCage.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanInChair.h"
@@ -39,7 +41,21 @@ protected:
 
     static GameObject* Map() { return MapManager::instance()->LoadFromFile.get(); }
 
-    // The lowest floor slab above the ground floor: a block lying flat, wider than it is tall.
+    // Free floor across the room over a slab, where people walk.
+    static float RoomOver(const engine::Bounds2D& box) {
+        const Vec2 at{box.center().x, box.max.y + 1.5f};
+        const int mask = TagAndLayerHolder::GetBuildingBlockLayer();
+        float across = 0;
+        for (float dx : {-1.0f, 1.0f}) {
+            engine::RaycastHit2D hit = engine::Physics2D::Raycast(at, {dx, 0}, 30, mask);
+            across += hit.collider ? hit.distance : 30;
+        }
+        return across;
+    }
+
+    // The lowest floor slab above the ground floor (a block lying flat, wider than it is tall)
+    // in a room wide enough for the freed to walk out of the cage's stretch: a walker turns
+    // 4 units short of a wall.
     static BlockBase* FirstFloor() {
         BlockBase* best = nullptr;
         float lowest = 1e9f;
@@ -48,7 +64,7 @@ protected:
             const auto box = c->bounds();
             const float bottom = box.min.y;
             if (box.size().x > 3 && box.size().y < 1 && bottom > GroundLayer::GetGroundYPos() + 2 &&
-                bottom < lowest)
+                bottom < lowest && RoomOver(box) >= 10)
                 lowest = bottom, best = b;
         }
         return best;

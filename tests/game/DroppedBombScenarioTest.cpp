@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DroppedBombScenarioTest, AnAtomBombFlattensAMidSizeTownAndDigsACraterThatDebrisFallsInto) {
-    auto before = OpenMap(10);
+    auto before = OpenMap(8);
     int blocks = before["blocks"]["total"];
     ASSERT_GT(blocks, 100);
     // On the street in the middle of the town: on a roof it would dig no crater.

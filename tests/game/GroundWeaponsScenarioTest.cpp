@@ -44,6 +44,9 @@ protected:
         // Right of the start view's centre: a building's ground floor.
         float centre = CameraX(), edge = centre + CameraManager::cameraHalfWidth;
         town_probe::Span building = town_probe::FirstBuilding(centre + 1, edge - 4);
+        // One whose left wall stands right of the centre, not one the centre is inside.
+        if (building.Width() > 0 && building.x0 <= centre + 1)
+            building = town_probe::FirstBuilding(building.x1 + 0.5f, edge - 4);
         ASSERT_GT(building.Width(), 0) << "a building right of the centre";
         house_ = {building.Middle(), GroundLayer::GetGroundYPos() + 3};
         field_ = {building.x0 + 1, GroundLayer::GetGroundYPos() + 2};

@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ScreenWidthLine.h"
@@ -324,8 +325,16 @@ TEST_F(GuidedSkillsScenarioTest, ThreeChargesGoOffInPlacementOrderAndOneRidesAFa
 
     std::vector<BlockBase*> blocks = BlocksInView();
     ASSERT_GE(blocks.size(), 12u);
+    // The last one high up with open sky over it and nothing else under a tap on it, so that
+    // its charge rides it and a throw can carry it away.
+    auto open = std::find_if(blocks.rbegin(), blocks.rend(), [](BlockBase* b) {
+        Vec2 at = b->gameObject()->position().xy();
+        return !engine::Physics2D::OverlapArea(at + Vec2{-1, 2.5f}, at + Vec2{1, 6}) &&
+               engine::Physics2D::OverlapCircleAll(at, 1).size() == 1;
+    });
+    ASSERT_NE(open, blocks.rend()) << "a block with open sky over it";
     std::vector<BlockBase*> chosen = {blocks[0], blocks[blocks.size() / 3],
-                                      blocks[blocks.size() / 2], blocks.back()};
+                                      blocks[blocks.size() / 2], *open};
     for (BlockBase* b : chosen) Script("{\"tap\": " + P(b->gameObject()->position().xy()) + "}");
     ASSERT_EQ(manager->bombActiving.size(), 4u);
     GameObject* trigger = manager->TriggerC4Button()->gameObject();
@@ -346,7 +355,7 @@ TEST_F(GuidedSkillsScenarioTest, ThreeChargesGoOffInPlacementOrderAndOneRidesAFa
     thrown->BreakThisFixedJoint();
     thrown->BreakFixedJointAttachToThis();
     thrown->SetVelocityToDynamic();
-    thrown->ISetVelocity({4, 8});
+    thrown->ISetVelocity({0, 10});
     Script("{\"wait\": 1.2}");
     EXPECT_GT(Vec3::Distance(thrown->gameObject()->position(), from), 1.5f);
     EXPECT_NEAR(Vec3::Distance(rider->gameObject()->position(), thrown->gameObject()->position()),

@@ -74,8 +74,8 @@ TEST_F(ScenarioFirstLineTest, EveryCommandTakesEffectOnTheFirstLine) {
     const std::vector<FirstLineCase> cases = {
         {"setting, then a map the RPG wrecks",
          "{\"setting\": {\"effect_IsOn\": 0}}\n{\"load_map\": 19}\n{\"skill\": \"rpg\"}\n"
-         "{\"drag\": [{\"building\": 0, \"at\": [0, 0], \"plus\": [-22, 1.28]}, "
-         "{\"building\": 0, \"at\": [0, 0], \"plus\": [-9, 15.5]}], \"seconds\": 0.3}\n"
+         "{\"drag\": [{\"building\": 0, \"at\": [0, 0], \"plus\": [-11, 1.28]}, "
+         "{\"building\": 0, \"at\": [0, 0], \"plus\": [2, 15.5]}], \"seconds\": 0.3}\n"
          "{\"wait\": 4}",
          [](const ordered_json& d) {
              EXPECT_EQ(d["menu"]["effectIsOn"], false);

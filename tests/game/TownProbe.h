@@ -6,6 +6,8 @@
 #include "engine/physics/Physics2D.h"
 #include "game/frame/TagAndLayerHolder.h"
 #include "game/maps/MapManager.h"
+#include "game/people/CageBase.h"
+#include "game/people/HumanControl.h"
 #include "game/world/BlockBase.h"
 #include "game/world/GroundLayer.h"
 
@@ -93,18 +95,25 @@ inline float OpenGroundX(float around, float clear = 2) {
     return around;
 }
 
-// Takes the map's blocks standing in [x0, x1] out of the world: an open field in front of a
-// building for weapons whose flight a nearer building would cut short.
+// Takes the map's blocks standing in [x0, x1] out of the world, with the cages and people among
+// them: an open field in front of a building for weapons whose flight a nearer building would
+// cut short. Returns how many blocks went.
 inline int ClearBlocks(float x0, float x1) {
     MapManager* map = MapManager::instance();
     if (!map || !map->LoadFromFile) return 0;
+    auto clear = [&](auto* thing) {
+        float x = thing->gameObject()->position().x;
+        if (x < x0 || x > x1) return false;
+        thing->gameObject()->SetActive(false);
+        return true;
+    };
     int cleared = 0;
-    for (BlockBase* block : map->LoadFromFile->GetComponentsInChildren<BlockBase>()) {
-        float x = block->gameObject()->position().x;
-        if (x < x0 || x > x1) continue;
-        block->gameObject()->SetActive(false);
-        ++cleared;
-    }
+    for (BlockBase* block : map->LoadFromFile->GetComponentsInChildren<BlockBase>())
+        cleared += clear(block);
+    // The crowd's cages and people upstairs would hang on where their floors were.
+    for (CageBase* cage : map->LoadFromFile->GetComponentsInChildren<CageBase>()) clear(cage);
+    for (HumanControl* human : map->LoadFromFile->GetComponentsInChildren<HumanControl>())
+        clear(human);
     return cleared;
 }
 

@@ -117,7 +117,7 @@ TEST_F(VehicleScenarioTest, APoliceCarDrivesRightAlongOpenGroundAndStopsOnceBrok
     EXPECT_FALSE(Entry(stopped, index)["driving"]);
     // It rolls on from its top speed for as long as the street lets it, but no engine pulls.
     engine::Rigidbody2D* body = car->bodyRb2();
-    EXPECT_TRUE(RunUntil([body] { return std::abs(body->velocity().x) < 0.5f; }, 5))
+    EXPECT_TRUE(RunUntil([body] { return std::abs(body->velocity().x) < 0.5f; }, 10))
         << "still rolling at " << body->velocity().x;
     EXPECT_FALSE(Entry(Run(""), index)["driving"]);
 }

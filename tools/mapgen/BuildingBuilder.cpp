@@ -77,17 +77,19 @@ double BuildingBuilder::Build(const BuildingRecipe& b, double left, std::optiona
     // The top block of each weight-bearing column line so far.
     std::map<int, int> columnBelow;
     double y = kGroundY;
-    for (int k = 0; k < storeyCount; ++k) {
+    const double storeyHeight =
+        style.storeyBlocks * columnHeight + canvas_.Height(style.slab, Turn::Quarter);
+    for (int k = 0; k < storeyCount && y + storeyHeight <= kHighestRoof; ++k) {
         const size_t storeyStart = canvas_.size();
         // Columns stand at both ends and between rooms.
         const auto& layout = LayoutOf(b, k);
         std::map<int, NodeID> columns{{0, style.column}, {bayCount, style.column}};
         std::vector<Room> rooms;
-        int at = 0;
-        for (const RoomSpan& span : layout) {
-            if (at >= bayCount) break;
-            int end = &span == &layout.back() ? bayCount
-                                              : std::min(bayCount, at + std::max(1, span.bays));
+        // A floor wider than its listed rooms repeats them: a room never spans more bays than
+        // listed, so no slab hangs further from a column than its room allows.
+        for (int at = 0, s = 0; at < bayCount; ++s) {
+            const RoomSpan& span = layout[s % layout.size()];
+            int end = std::min(bayCount, at + std::max(1, span.bays));
             rooms.push_back({at, end, &recipes_.rooms.at(span.room)});
             columns[end] = style.column;
             at = end;

@@ -20,7 +20,6 @@ double DistrictBuilder::Street(const DistrictRecipe& district, double x) {
 
 double DistrictBuilder::Build(const DistrictRecipe& district, double x, double width) {
     const double end = x + width;
-    x = Street(district, x);
     for (int built = 0; x < end; ++built) {
         if (built > 0 && built % district.streetEvery == 0)
             x = Street(district, x + rng_.Range(district.gap.first, district.gap.second));

@@ -9,9 +9,9 @@
 
 namespace mapgen {
 
-// Fills a stretch of street with one district: a street run first, then buildings picked by
-// the seed with a gap between neighbours and a street run after every few of them, until the
-// stretch is as wide as asked. What stands in the streets comes from the district's runs, so
+// Fills a stretch of street with one district: buildings picked by the seed with a gap
+// between neighbours and a street run after every few of them, until the stretch is as wide
+// as asked. The town opens with a building, so the start view sees houses, not a lamp post. What stands in the streets comes from the district's runs, so
 // a new kind of street object joins a district by being named in Districts.json.
 class DistrictBuilder {
 public:

@@ -28,5 +28,8 @@ struct Rect {
 
 // The ground surface all maps stand on.
 inline constexpr double kGroundY = -27.48;
+// No roof rises above this: higher, it would stand under the buttons along the top of the
+// start view.
+inline constexpr double kHighestRoof = 8;
 
 }  // namespace mapgen

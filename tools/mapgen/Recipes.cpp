@@ -114,6 +114,7 @@ BuildingRecipe Building(const json& j, const std::string& where) {
             spans.push_back(room.is_string() ? RoomSpan{room.get<std::string>(), 1}
                                              : RoomSpan{room.at("room").get<std::string>(),
                                                         room.value("bays", 1)});
+        if (spans.empty()) Fail(where, "a floor needs rooms");
         b.floors.push_back(std::move(spans));
     }
     if (b.floors.empty()) Fail(where, "a building needs floors");

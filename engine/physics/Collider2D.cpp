@@ -44,6 +44,12 @@ void Collider2D::SetOffset(Vec2 value) {
     ShapeChanged();
 }
 
+void Collider2D::SetExcludeLayers(int mask) {
+    if (mask == excludeLayers_) return;
+    excludeLayers_ = mask;
+    for (b2Fixture* f : fixtures_) f->Refilter();
+}
+
 void Collider2D::ShapeChanged() {
     if (body_) Rebuild();
 }

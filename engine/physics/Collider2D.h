@@ -41,6 +41,11 @@ public:
     void SetDensity(float value);
     Vec2 offset() const { return offset_; }
     void SetOffset(Vec2 value);
+    // Layers this collider never touches, whatever the layer matrix says; a change takes effect
+    // on the next step, ending the contacts it rules out.
+    int excludeLayers() const { return excludeLayers_; }
+    void SetExcludeLayers(int mask);
+    bool Excludes(int layer) const { return (unsigned(excludeLayers_) >> layer) & 1u; }
 
     // Null for a collider on a static body of its own.
     Rigidbody2D* attachedRigidbody() const { return rigidbody_; }
@@ -95,6 +100,7 @@ private:
     float bounciness_ = 0;
     float density_ = 1;
     Vec2 offset_;
+    int excludeLayers_ = 0;
 
     mutable uint32_t seenIn_ = 0;
 };

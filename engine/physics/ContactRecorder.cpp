@@ -20,7 +20,8 @@ Collider2D* ColliderOf(b2Fixture* f) {
 bool ContactRecorder::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(a);
     Collider2D* cb = ColliderOf(b);
-    return LayerCollisionMatrix::Collides(ca->gameObject()->layer(), cb->gameObject()->layer());
+    int la = ca->gameObject()->layer(), lb = cb->gameObject()->layer();
+    return LayerCollisionMatrix::Collides(la, lb) && !ca->Excludes(lb) && !cb->Excludes(la);
 }
 
 bool ContactRecorder::AnotherContactTouches(b2Contact* contact, const Collider2D* a,

@@ -17,10 +17,9 @@ SettleMark* SettleRule::MarkOf(b2Body& body) {
 }
 
 void SettleRule::AfterStep(const std::vector<MovingBody>& moving, float dt) {
-    for (const MovingBody& mb : moving) {
-        const b2Body* body = mb.body;
+    for (const auto& [body, rb] : moving) {
         if (!body->IsAwake()) continue;
-        SettleMark& m = mb.rigidbody->settle_;
+        SettleMark& m = rb->settle_;
         if (m.strayed || m.watch != watch_) continue;
         b2Vec2 p = body->GetPosition();
         float dx = p.x - m.at.x, dy = p.y - m.at.y;
@@ -33,10 +32,10 @@ void SettleRule::AfterStep(const std::vector<MovingBody>& moving, float dt) {
     EndWatch(moving);
 }
 
-bool SettleRule::KeptStill(const b2Body& body, const SettleMark& mark) {
+bool SettleRule::KeptStill(const b2Body& body, const SettleMark& mark) const {
     // Asleep, it has not moved; woken during the watch, it has not been watched for long enough.
     if (!body.IsAwake()) return true;
-    return mark.awake && !mark.strayed && body.IsSleepingAllowed() &&
+    return mark.watch == watch_ && !mark.strayed && body.IsSleepingAllowed() &&
            body.GetLinearVelocity().LengthSquared() <= kSpeed * kSpeed &&
            std::fabs(body.GetAngularVelocity()) <= kSpin;
 }
@@ -82,10 +81,15 @@ void SettleRule::EndWatch(const std::vector<MovingBody>& moving) {
             ++settled_;
         }
     }
+    // Only the bodies awake now are watched: one woken later waits for the next watch.
     if (++watch_ == 0) ++watch_;
     for (const auto& [body, rb] : moving) {
-        rb->settle_ = {{body->GetPosition().x, body->GetPosition().y}, body->GetAngle(), watch_,
-                       body->IsAwake(), false, rb->settle_.visit};
+        if (!body->IsAwake()) continue;
+        SettleMark& m = rb->settle_;
+        m.at = {body->GetPosition().x, body->GetPosition().y};
+        m.angle = body->GetAngle();
+        m.watch = watch_;
+        m.strayed = false;
     }
 }
 

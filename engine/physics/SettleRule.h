@@ -12,8 +12,7 @@ namespace engine {
 struct SettleMark {
     Vec2 at;
     float angle = 0;
-    uint32_t watch = 0;  // the watch the mark was taken at; 0 for none
-    bool awake = false;  // awake when the mark was taken
+    uint32_t watch = 0;  // the watch it was taken at, the body awake; 0 for none
     bool strayed = false;
     uint32_t visit = 0;  // the last island pass that reached the body
 };
@@ -44,7 +43,7 @@ private:
     bool GatherIsland(b2Body* seed);
     bool Reach(b2Body* body);
     static SettleMark* MarkOf(b2Body& body);
-    static bool KeptStill(const b2Body& body, const SettleMark& mark);
+    bool KeptStill(const b2Body& body, const SettleMark& mark) const;
 
     float elapsed_ = 0;
     uint32_t watch_ = 1;

@@ -51,6 +51,29 @@ void ShapeBuilder::AddCircle(Vec2 center, float radius) {
     out_.push_back(body_->CreateFixture(&def));
 }
 
+void ShapeBuilder::AddExact(const b2Shape& shape) {
+    b2PolygonShape polygon;
+    b2CircleShape circle;
+    b2FixtureDef def = def_;
+    if (shape.GetType() == b2Shape::e_polygon) {
+        const auto& source = static_cast<const b2PolygonShape&>(shape);
+        b2Vec2 points[b2_maxPolygonVertices];
+        for (int i = 0; i < source.m_count; ++i)
+            points[i] = ToB2(xf_.Apply({source.m_vertices[i].x, source.m_vertices[i].y}));
+        polygon.Set(points, source.m_count);
+        polygon.m_radius = source.m_radius;
+        def.shape = &polygon;
+    } else if (shape.GetType() == b2Shape::e_circle) {
+        const auto& source = static_cast<const b2CircleShape&>(shape);
+        circle.m_p = ToB2(xf_.Apply({source.m_p.x, source.m_p.y}));
+        circle.m_radius = source.m_radius * std::max(xf_.a.Length(), xf_.b.Length());
+        def.shape = &circle;
+    } else {
+        return;
+    }
+    out_.push_back(body_->CreateFixture(&def));
+}
+
 void ShapeBuilder::AddPolygon(const std::vector<Vec2>& points) {
     std::vector<Vec2> placed;
     placed.reserve(points.size());

@@ -38,6 +38,8 @@ public:
     // through its ghost points before its first and after its last point.
     void AddChainLoop(const std::vector<Vec2>& points);
     void AddChain(const std::vector<Vec2>& points, Vec2 ghostBefore, Vec2 ghostAfter);
+    // A shape as another body holds it, skin included: placed and scaled, never inset again.
+    void AddExact(const b2Shape& shape);
 
 private:
     void AddConvex(std::vector<Vec2> piece);

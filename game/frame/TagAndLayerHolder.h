@@ -33,6 +33,8 @@ public:
     // Ragdolls move here while caged, and the cage wall lives on humanCage.
     static constexpr const char* humanInCage = "humanInCage";
     static constexpr const char* humanCage = "humanCage";
+    // Still copies of resting floors that people walk on (see FloorStandIn).
+    static constexpr const char* humanFloor = "humanFloor";
 
     static int GetBuildingBlockLayer();
     static int GetBombCanApplyForceLayers();

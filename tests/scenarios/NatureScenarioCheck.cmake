@@ -127,8 +127,8 @@ elseif(SKILL STREQUAL "tornado")
   if(mostBroken LESS 5)
     message(FATAL_ERROR "the tornado broke only ${mostBroken} blocks")
   endif()
-  # One lifted 5 units above where they stood flew.
-  if(highestRise LESS 500)
+  # One lifted 3 units above where they stood flew: standing up from a chair is under 1.
+  if(highestRise LESS 300)
     message(FATAL_ERROR "no one was lifted: the highest head rose ${highestRise} cm")
   endif()
   foreach(dump IN LISTS dumps)

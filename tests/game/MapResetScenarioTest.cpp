@@ -54,10 +54,11 @@ protected:
     }
 
     static constexpr const char* kLargestMap = "{\"load_map\": 19}\n";
-    // Seven seconds of rockets into the town's left end.
+    // Seven seconds of rockets into the town's first building, from the ground left of it.
     static constexpr const char* kVolley =
         "{\"skill\": \"rpg\"}\n"
-        "{\"drag\": [[-197, -26.2], [-184, -12]], \"seconds\": 0.3}\n"
+        "{\"drag\": [{\"building\": 0, \"at\": [0, 0], \"plus\": [-22, 1.28]}, "
+        "{\"building\": 0, \"at\": [0, 0], \"plus\": [-9, 15.5]}], \"seconds\": 0.3}\n"
         "{\"wait\": 7}\n";
 };
 

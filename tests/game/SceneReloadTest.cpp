@@ -174,7 +174,9 @@ TEST_F(SceneReloadTest, AReloadAfterAVolleyStartsFromWhatAFirstStartHas) {
 
     nlohmann::ordered_json fought = Run(runner,
                                         "{\"skill\": \"rpg\"}\n"
-                                        "{\"drag\": [[-20, -20], [-5, -12]], \"seconds\": 0.3}\n"
+                                        "{\"drag\": [{\"building\": 0, \"at\": [0, 0], "
+                                        "\"plus\": [-15, 7]}, {\"building\": 0, \"at\": "
+                                        "[0, 0.5]}], \"seconds\": 0.3}\n"
                                         "{\"wait\": 4}\n");
     ASSERT_GT(fought["explosions"].get<int>(), 0) << "the volley must change the run's values";
     for (const PerRunRow& row : PerRunValues()) {

@@ -26,16 +26,7 @@ if(total LESS 8 OR walking LESS 3 OR NOT dead EQUAL 0)
   message(FATAL_ERROR "before the volley: ${total} people, ${walking} walking, ${dead} dead")
 endif()
 
-# The dump gives positions to the centimetre; CMake's math is integer only.
-function(to_centimetres var)
-  string(REGEX MATCH "^(-?)([0-9]+)(\\.([0-9]*))?$" m "${${var}}")
-  string(SUBSTRING "${CMAKE_MATCH_4}00" 0 2 cents)
-  math(EXPR cm "${CMAKE_MATCH_2} * 100 + ${cents}")
-  if(CMAKE_MATCH_1)
-    math(EXPR cm "-${cm}")
-  endif()
-  set(${var} ${cm} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/DumpNumbers.cmake)
 
 # Blood must show: a splash plays for less than the time between dumps, so count those the
 # pool handed out.

@@ -1,0 +1,10 @@
+# The dump gives positions to the centimetre; CMake's math is integer only.
+function(to_centimetres var)
+  string(REGEX MATCH "^(-?)([0-9]+)(\\.([0-9]*))?$" m "${${var}}")
+  string(SUBSTRING "${CMAKE_MATCH_4}00" 0 2 cents)
+  math(EXPR cm "${CMAKE_MATCH_2} * 100 + ${cents}")
+  if(CMAKE_MATCH_1)
+    math(EXPR cm "-${cm}")
+  endif()
+  set(${var} ${cm} PARENT_SCOPE)
+endfunction()
